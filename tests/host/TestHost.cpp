@@ -1,0 +1,45 @@
+#include "TestHost.h"
+
+#include <pluginterfaces/vst2.x/aeffect.h>
+
+namespace TestHost
+{
+    juce::File pluginFile()
+    {
+        return juce::File (TRAMBLEVORT_VST_PATH);
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> load (juce::String& error, double sampleRate, int blockSize)
+    {
+        juce::VSTPluginFormat format;
+        juce::OwnedArray<juce::PluginDescription> found;
+        format.findAllTypesForFile (found, pluginFile().getFullPathName());
+
+        if (found.isEmpty())
+        {
+            error = "no plug-in found in " + pluginFile().getFullPathName();
+            return nullptr;
+        }
+
+        return format.createInstanceFromDescription (*found[0], sampleRate, blockSize, error);
+    }
+
+    juce::pointer_sized_int dispatch (juce::AudioPluginInstance& instance, int opcode, int index,
+                                      juce::pointer_sized_int value, void* ptr, float opt)
+    {
+        auto* effect = static_cast<AEffect*> (instance.getPlatformSpecificData());
+        return effect->dispatcher (effect, opcode, index, value, ptr, opt);
+    }
+
+    Descriptor descriptor (juce::AudioPluginInstance& instance)
+    {
+        const auto* effect = static_cast<const AEffect*> (instance.getPlatformSpecificData());
+        return { effect->magic, effect->numPrograms, effect->numParams, effect->numInputs,
+                 effect->numOutputs, effect->flags, effect->initialDelay, effect->uniqueID, effect->version };
+    }
+
+    int fourCharCode (const char* code)
+    {
+        return (int) juce::ByteOrder::bigEndianInt (code);
+    }
+}
