@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 namespace
 {
     /** One loaded instance of the built VST per test. */
@@ -38,6 +40,30 @@ namespace
     };
 }
 
+//==============================================================================
+namespace
+{
+    t_fstPtrInt answerVersionZero (AEffect*, int opcode, int, t_fstPtrInt, void*, float)
+    {
+        return opcode == audioMasterVersion ? 0 : 1;
+    }
+}
+
+TEST (PluginBinary, ExportsItsEntryAndRefusesAHostOfVersionZero)
+{
+    auto* handle = dlopen (TestHost::pluginFile().getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE (handle, nullptr) << dlerror();
+
+    using Entry = AEffect* (*) (t_fstPtrInt (*) (AEffect*, int, int, t_fstPtrInt, void*, float));
+    auto entry = reinterpret_cast<Entry> (dlsym (handle, "VSTPluginMain"));
+    ASSERT_NE (entry, nullptr);
+    EXPECT_NE (dlsym (handle, "main"), nullptr);
+
+    EXPECT_EQ (entry (answerVersionZero), nullptr);
+    dlclose (handle);
+}
+
+//==============================================================================
 TEST_F (HostedPlugin, ReportsItsIdentity)
 {
     const auto description = plugin->getPluginDescription();
