@@ -112,6 +112,55 @@ public:
     void drawLinearProgressBar (juce::Graphics&, juce::ProgressBar&, int width, int height,
                                 double progress, const juce::String& textToShow);
 
+    //==============================================================================
+    /** The two arcs of the rotary knob: a ring for the range and a band for the value. */
+    struct RotaryArcs
+    {
+        juce::Point<float> centre;
+        float radius = 0.0f;           // half the smaller side of the knob area less 1 px each side
+        bool large = false;            // radius above 25: thin ring, thick inner band
+        float outlineRadius = 0.0f, outlineWidth = 0.0f, outlineStart = 0.0f, outlineEnd = 0.0f;
+        float valueRadius = 0.0f, valueWidth = 0.0f, valueStart = 0.0f, valueEnd = 0.0f;
+    };
+
+    /** Where drawRotarySlider puts its arcs for a knob area and value proportion. */
+    static RotaryArcs getRotaryArcs (int x, int y, int width, int height,
+                                     float sliderPos, float rotaryStartAngle, float rotaryEndAngle);
+
+    /** Slider and text-box bounds; 15 px stay free beside a box on the left or right. */
+    static juce::Slider::SliderLayout computeSliderLayout (int width, int height,
+                                                           juce::Slider::TextEntryBoxPosition boxPosition,
+                                                           int boxWidth, int boxHeight,
+                                                           juce::Slider::SliderStyle style,
+                                                           int thumbRadius);
+
+    /** The area that text-button text is fitted into: a vertical indent of at most 4 px. */
+    static juce::Rectangle<int> getButtonTextArea (int width, int height);
+
+    /** Height of a popup item: the standard height times the scale, at least 15. */
+    static int getPopupItemHeight (int standardMenuItemHeight, float heightScale);
+
+    /** The 1 px line of a popup separator inside its item area. */
+    static juce::Rectangle<int> getPopupSeparatorLine (juce::Rectangle<int> itemArea);
+
+    /** The tooltip band inside its parent: 10 px from the left, 30 px short of the right, centred. */
+    static juce::Rectangle<int> getTooltipBand (juce::Rectangle<int> parentArea, int bandHeight);
+
+    /** The filled triangle of the corner resizer. */
+    static juce::Path createResizerTriangle (int width, int height);
+
+    /** Angles of the spinner's moving arc at a millisecond count. */
+    struct SpinnerArc
+    {
+        float startDegrees = 0.0f, endDegrees = 0.0f, rotation = 0.0f;   // rotation in radians
+    };
+
+    /** The spinner's arc at millisecond count ms. */
+    static SpinnerArc getSpinnerArc (juce::uint32 ms);
+
+    /** Diagonal stripes of an indeterminate bar of the given size at millisecond count ms. */
+    static juce::Path createProgressStripes (int width, int height, juce::uint32 ms);
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MyLookAndFeel)
 };
