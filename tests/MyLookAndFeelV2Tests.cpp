@@ -1,0 +1,3 @@
+#include "MyLookAndFeelV2.h"
+
+#include <gtest/gtest.h>
