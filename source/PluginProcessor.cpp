@@ -1,7 +1,10 @@
 #include "PluginProcessor.h"
 #include "ParameterIDs.h"
+#include "SafeValueTreeReader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -59,6 +62,9 @@ Tramblevort2AudioProcessor::Tramblevort2AudioProcessor()
 
 Tramblevort2AudioProcessor::~Tramblevort2AudioProcessor()
 {
+    // A resize posted by a restore must not run once this processor is gone.
+    editorResize.cancel();
+
     using namespace ParameterIDs;
 
     for (auto* id : { mix, enable, polarityL, polarityR, mono, swap,
@@ -269,15 +275,172 @@ void Tramblevort2AudioProcessor::processBlockBypassed (juce::AudioBuffer<double>
 //==============================================================================
 // State chunk
 
+namespace StateChunk
+{
+    static constexpr const char* editorType     = "editor";
+    static constexpr const char* sizeX          = "size-x";
+    static constexpr const char* sizeY          = "size-y";
+    static constexpr const char* lastPresetType = "lastpreset";
+    static constexpr const char* name           = "name";
+
+    static constexpr int defaultWidth  = 900;
+    static constexpr int defaultHeight = 500;
+
+    /** A stored size from the chunk as an integer. A double beyond the int range
+        is limited to it (and NaN read as 0): the framework's own conversion of
+        such a value is undefined behaviour. */
+    static int toStoredSize (const juce::var& value)
+    {
+        if (value.isDouble())
+        {
+            const auto number = static_cast<double> (value);
+
+            if (std::isnan (number))
+                return 0;
+
+            return static_cast<int> (juce::jlimit (static_cast<double> (std::numeric_limits<int>::min()),
+                                                   static_cast<double> (std::numeric_limits<int>::max()),
+                                                   number));
+        }
+
+        return static_cast<int> (value);
+    }
+
+    /** Gives every parameter that no child of the tree names a "PARAM" child holding
+        its current value, appended in byte-wise order of the IDs as the framework
+        appends such children. The framework's replacement would otherwise set such a
+        parameter to its default; this way it keeps its value. */
+    static void addChildrenForUnnamedParameters (juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters)
+    {
+        juce::StringArray ids;
+
+        for (auto* parameter : parameters.processor.getParameters())
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+                ids.add (ranged->paramID);
+
+        ids.sort (false);
+
+        for (const auto& id : ids)
+        {
+            const auto named = std::any_of (tree.begin(), tree.end(), [&id] (const juce::ValueTree& child)
+            {
+                return child.getProperty ("id").toString() == id;
+            });
+
+            if (! named)
+            {
+                juce::ValueTree child ("PARAM");
+                child.setProperty ("id", id, nullptr);
+                child.setProperty ("value", parameters.getRawParameterValue (id)->load(), nullptr);
+                tree.appendChild (child, nullptr);
+            }
+        }
+    }
+
+    /** True when the editor's size limits, if it has any, allow the size unchanged. */
+    static bool editorAcceptsSize (const juce::ComponentBoundsConstrainer* limits, int width, int height) noexcept
+    {
+        return limits == nullptr
+            || (width >= limits->getMinimumWidth() && width <= limits->getMaximumWidth()
+                && height >= limits->getMinimumHeight() && height <= limits->getMaximumHeight());
+    }
+}
+
 void Tramblevort2AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    // A copy taken under the parameter set's lock, with every pending value in it.
     auto state = parameters.copyState();
+
+    int width, height;
+    juce::String presetName;
+
+    {
+        const juce::ScopedLock lock (editorStateLock);
+        width = editorWidth;
+        height = editorHeight;
+        presetName = lastPresetName;
+    }
+
+    auto editor = state.getOrCreateChildWithName (StateChunk::editorType, nullptr);
+    editor.setProperty (StateChunk::sizeX, width, nullptr);
+    editor.setProperty (StateChunk::sizeY, height, nullptr);
+    state.getOrCreateChildWithName (StateChunk::lastPresetType, nullptr)
+         .setProperty (StateChunk::name, presetName, nullptr);
+
     juce::MemoryOutputStream stream (destData, false);
     state.writeToStream (stream);
 }
 
-void Tramblevort2AudioProcessor::setStateInformation (const void*, int)
+void Tramblevort2AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    // A host hands over whatever its project holds: never the framework's reader,
+    // which trusts the counts in the data.
+    auto tree = SafeValueTreeReader::read (data, static_cast<size_t> (sizeInBytes));
+
+    if (! tree.isValid())
+        return;
+
+    // Taken before the tree becomes the parameter set's, which the message thread shares.
+    const auto editorChild = tree.getChildWithName (StateChunk::editorType);
+    const auto presetChild = tree.getChildWithName (StateChunk::lastPresetType);
+    const auto width  = StateChunk::toStoredSize (editorChild.getProperty (StateChunk::sizeX, StateChunk::defaultWidth));
+    const auto height = StateChunk::toStoredSize (editorChild.getProperty (StateChunk::sizeY, StateChunk::defaultHeight));
+    const auto presetName = presetChild.getProperty (StateChunk::name).toString();
+
+    StateChunk::addChildrenForUnnamedParameters (tree, parameters);
+
+    // The framework's replacement holds the parameter set's lock, which its copying of
+    // values into the tree (timer and copyState) also takes, and clears the undo history.
+    parameters.replaceState (tree);
+
+    if (editorChild.isValid())
+    {
+        {
+            const juce::ScopedLock lock (editorStateLock);
+            editorWidth = width;
+            editorHeight = height;
+        }
+
+        if (getActiveEditor() != nullptr)
+        {
+            if (juce::MessageManager::existsAndIsCurrentThread())
+                resizeOpenEditorToStoredSize();
+            else
+                editorResize.post();
+        }
+    }
+
+    if (presetChild.isValid())
+    {
+        const juce::ScopedLock lock (editorStateLock);
+        lastPresetName = presetName;
+    }
+}
+
+void Tramblevort2AudioProcessor::resizeOpenEditorToStoredSize()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    auto* editor = getActiveEditor();
+
+    if (editor == nullptr)
+        return;
+
+    int width, height;
+
+    {
+        const juce::ScopedLock lock (editorStateLock);
+        width = editorWidth;
+        height = editorHeight;
+    }
+
+    // A size the editor's limits refuse (0 x 0 from a chunk saved before any
+    // editor existed, for one) leaves the open editor as it is.
+    if (StateChunk::editorAcceptsSize (editor->getConstrainer(), width, height))
+        editor->setSize (width, height);
 }
 
 //==============================================================================

@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "MessageThreadCall.h"
+
 #include <atomic>
 
 //==============================================================================
@@ -97,6 +99,14 @@ private:
 
     float currentValue (const char* parameterID) const;
     void passThrough (juce::AudioBuffer<float>&) const;
+
+    //==============================================================================
+    /** Gives an open editor the stored size; on the message thread only. */
+    void resizeOpenEditorToStoredSize();
+
+    /** The resize that a restore from another thread posts to the message thread.
+        Declared last, so that it is gone before anything it reads. */
+    MessageThreadCall editorResize { [this] { resizeOpenEditorToStoredSize(); } };
 
     //==============================================================================
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Tramblevort2AudioProcessor)
