@@ -20,13 +20,16 @@ namespace
     juce::Path createPolygon (std::initializer_list<juce::Point<float>> corners, float cornerRadius)
     {
         juce::Path p;
+        bool first = true;
 
         for (auto& c : corners)
         {
-            if (p.isEmpty())
+            if (first)
                 p.startNewSubPath (c);
             else
                 p.lineTo (c);
+
+            first = false;
         }
 
         p.closeSubPath();
