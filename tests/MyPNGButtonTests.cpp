@@ -39,7 +39,10 @@ INSTANTIATE_TEST_SUITE_P (Sizes, MyPNGButtonRectangle, ::testing::Values (
     ImageRectCase { "equalRatios", 128, 129, 256, 258, true, true, { 0, 0, 128, 129 } },
     ImageRectCase { "stretched", 100, 50, 200, 200, true, false, { 0, 0, 100, 50 } },
     ImageRectCase { "ownSize", 100, 100, 200, 200, false, true, { -50, -50, 200, 200 } },
-    ImageRectCase { "ownSizeSmaller", 101, 100, 50, 50, false, false, { 25, 25, 50, 50 } }),
+    ImageRectCase { "ownSizeSmaller", 101, 100, 50, 50, false, false, { 25, 25, 50, 50 } },
+    // A button without extent gets an empty rectangle, not a division by zero.
+    ImageRectCase { "zeroButton", 0, 0, 135, 135, true, true, { 0, 0, 0, 0 } },
+    ImageRectCase { "zeroHeight", 100, 0, 135, 135, true, true, { 50, 0, 0, 0 } }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 //==============================================================================
