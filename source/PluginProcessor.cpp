@@ -51,6 +51,11 @@ Tramblevort2AudioProcessor::Tramblevort2AudioProcessor()
 {
     using namespace ParameterIDs;
 
+    // The LoFi chain's fixed settings; prepareToPlay recomputes them for the host's rate.
+    lowPassFilter.setParameters (44100.0, 4000.0, 0.707f, 0.0f, MyIIRFilter::onePoleLowPass);
+    highPassFilter.setParameters (44100.0, 206.0, 0.6f, 0.0f, MyIIRFilter::highPass);
+    peakFilter.setParameters (44100.0, 1850.0, 0.7f, 2.0f, MyIIRFilter::peaking);
+
     // Register for every parameter and cache its starting value, in this order.
     for (auto* id : { mix, enable, polarityL, polarityR, mono, swap,
                       bandpass, bandpassLink, inputChoice, outputChoice, panLaw })
@@ -243,7 +248,291 @@ bool Tramblevort2AudioProcessor::isBusesLayoutSupported (const BusesLayout& layo
 //==============================================================================
 // Audio path
 
-void Tramblevort2AudioProcessor::prepareToPlay (double, int) {}
+#if defined (__SSE2__) || defined (_M_X64)
+ #include <emmintrin.h>
+#endif
+
+namespace
+{
+    /** The LoFi filter's make-up gain, applied in double precision. */
+    constexpr double loFiMakeUpGain = 1.4;
+
+    /** The wet pair without the mono sum. a = x0 x polL and b = x1 x polR; the
+        swap exchanges them. */
+    template <bool swapped>
+    struct StereoWet
+    {
+        float polL, polR;
+
+        void operator() (float x0, float x1, float& wL, float& wR) const noexcept
+        {
+            const auto a = x0 * polL;
+            const auto b = x1 * polR;
+            wL = swapped ? b : a;
+            wR = swapped ? a : b;
+        }
+    };
+
+    /** The wet pair with the mono sum s = A + B, where A and B are each a (0) or
+        b (1) as the swap and the input choice pick them; outputL and outputR are
+        the pan-law gain times each output's routing gain. */
+    template <int sourceA, int sourceB>
+    struct MonoWet
+    {
+        float polL, polR, outputL, outputR;
+
+        void operator() (float x0, float x1, float& wL, float& wR) const noexcept
+        {
+            const auto a = x0 * polL;
+            const auto b = x1 * polR;
+            const auto s = (sourceA == 0 ? a : b) + (sourceB == 0 ? a : b);
+            wL = s * outputL;
+            wR = s * outputR;
+        }
+    };
+
+    float applyMakeUpGain (float x) noexcept
+    {
+        return static_cast<float> (static_cast<double> (x) * loFiMakeUpGain);
+    }
+
+    /** The LoFi filter off. */
+    struct NoFilter
+    {
+        void operator() (float&, float&) const noexcept {}
+        void finish() const noexcept {}
+    };
+
+    /** The LoFi filter through the filters' own per-sample forms, which pass a
+        channel that a filter does not use (before the first prepareToPlay, the
+        right one) unchanged. */
+    struct FilterChain
+    {
+        MyIIRFilter& highPass;
+        MyIIRFilter& lowPass;
+        MyIIRFilter& peak;
+
+        void operator() (float& wL, float& wR) const noexcept
+        {
+            wL = peak.processSample (0, lowPass.processSampleOnePole (0, highPass.processSample (0, wL)));
+            wR = peak.processSample (1, lowPass.processSampleOnePole (1, highPass.processSample (1, wR)));
+            wL = applyMakeUpGain (wL);
+            wR = applyMakeUpGain (wR);
+        }
+
+        void finish() const noexcept {}
+    };
+
+    //==============================================================================
+    /** Two doubles side by side, the left channel's and the right one's, so that
+        one instruction does the same step for both. Each operation is the IEEE
+        operation of each lane: the results are those of the scalar code.
+        The conversions are written out because GCC 12's straight-line vectoriser
+        drops a double -> float -> double round trip when it pairs the channels
+        of scalar code itself. */
+   #if defined (__SSE2__) || defined (_M_X64)
+    struct DoublePair
+    {
+        __m128d v;
+
+        static DoublePair of (double left, double right) noexcept   { return { _mm_set_pd (right, left) }; }
+        static DoublePair both (double x) noexcept                  { return { _mm_set1_pd (x) }; }
+
+        static DoublePair fromFloats (float left, float right) noexcept
+        {
+            return { _mm_cvtps_pd (_mm_unpacklo_ps (_mm_set_ss (left), _mm_set_ss (right))) };
+        }
+
+        double left() const noexcept    { return _mm_cvtsd_f64 (v); }
+        double right() const noexcept   { return _mm_cvtsd_f64 (_mm_unpackhi_pd (v, v)); }
+
+        /** Both lanes rounded to single precision. */
+        void toFloats (float& l, float& r) const noexcept
+        {
+            const auto f = _mm_cvtpd_ps (v);
+            l = _mm_cvtss_f32 (f);
+            r = _mm_cvtss_f32 (_mm_shuffle_ps (f, f, 1));
+        }
+
+        /** Both lanes rounded to single precision and widened again. */
+        DoublePair roundedToFloat() const noexcept   { return { _mm_cvtps_pd (_mm_cvtpd_ps (v)) }; }
+
+        friend DoublePair operator+ (DoublePair a, DoublePair b) noexcept { return { _mm_add_pd (a.v, b.v) }; }
+        friend DoublePair operator- (DoublePair a, DoublePair b) noexcept { return { _mm_sub_pd (a.v, b.v) }; }
+        friend DoublePair operator* (DoublePair a, DoublePair b) noexcept { return { _mm_mul_pd (a.v, b.v) }; }
+    };
+   #else
+    struct DoublePair
+    {
+        double l, r;
+
+        static DoublePair of (double left, double right) noexcept   { return { left, right }; }
+        static DoublePair both (double x) noexcept                  { return { x, x }; }
+        static DoublePair fromFloats (float left, float right) noexcept { return { (double) left, (double) right }; }
+
+        double left() const noexcept    { return l; }
+        double right() const noexcept   { return r; }
+
+        void toFloats (float& left, float& right) const noexcept
+        {
+            left = static_cast<float> (l);
+            right = static_cast<float> (r);
+        }
+
+        DoublePair roundedToFloat() const noexcept
+        {
+            return { static_cast<double> (static_cast<float> (l)), static_cast<double> (static_cast<float> (r)) };
+        }
+
+        friend DoublePair operator+ (DoublePair a, DoublePair b) noexcept { return { a.l + b.l, a.r + b.r }; }
+        friend DoublePair operator- (DoublePair a, DoublePair b) noexcept { return { a.l - b.l, a.r - b.r }; }
+        friend DoublePair operator* (DoublePair a, DoublePair b) noexcept { return { a.l * b.l, a.r * b.r }; }
+    };
+   #endif
+
+    /** One filter's coefficients and its histories of channels 0 and 1, paired. */
+    struct PairedStage
+    {
+        PairedStage (const MyIIRFilter& filter) noexcept
+            : b0 (DoublePair::both (filter.getCoefficients().b0)),
+              b1 (DoublePair::both (filter.getCoefficients().b1)),
+              b2 (DoublePair::both (filter.getCoefficients().b2)),
+              a1 (DoublePair::both (filter.getCoefficients().a1)),
+              a2 (DoublePair::both (filter.getCoefficients().a2))
+        {
+            const auto l = filter.getHistory (0), r = filter.getHistory (1);
+            x1 = DoublePair::of (l.x1, r.x1);
+            x2 = DoublePair::of (l.x2, r.x2);
+            y1 = DoublePair::of (l.y1, r.y1);
+            y2 = DoublePair::of (l.y2, r.y2);
+        }
+
+        /** MyIIRFilter::processSample on both channels, before the rounding of its result. */
+        DoublePair biquad (DoublePair xd) noexcept
+        {
+            const auto y = b0 * xd + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1;
+            x1 = xd;
+            y2 = y1;
+            y1 = y;
+            return y;
+        }
+
+        /** MyIIRFilter::processSampleOnePole on both channels, before the rounding of its result. */
+        DoublePair onePole (DoublePair xd) noexcept
+        {
+            const auto y = b0 * xd - a1 * y1;
+            y1 = y;
+            return y;
+        }
+
+        void writeBack (MyIIRFilter& filter) const noexcept
+        {
+            filter.setHistory (0, { x1.left(), x2.left(), y1.left(), y2.left() });
+            filter.setHistory (1, { x1.right(), x2.right(), y1.right(), y2.right() });
+        }
+
+        DoublePair b0, b1, b2, a1, a2;
+        DoublePair x1, x2, y1, y2;
+    };
+
+    /** The LoFi filter for filters that use both channels, with the
+        coefficients and histories held locally for the block and the two
+        channels computed side by side. finish() writes the histories back. */
+    struct LocalFilterChain
+    {
+        LocalFilterChain (MyIIRFilter& hp, MyIIRFilter& lp, MyIIRFilter& pk) noexcept
+            : highPass (hp), lowPass (lp), peak (pk),
+              highPassStage (hp), lowPassStage (lp), peakStage (pk)
+        {
+        }
+
+        void operator() (float& wL, float& wR) noexcept
+        {
+            auto x = DoublePair::fromFloats (wL, wR);
+            x = highPassStage.biquad (x).roundedToFloat();
+            x = lowPassStage.onePole (x).roundedToFloat();
+            x = peakStage.biquad (x).roundedToFloat();
+            (x * DoublePair::both (loFiMakeUpGain)).toFloats (wL, wR);
+        }
+
+        void finish() const noexcept
+        {
+            highPassStage.writeBack (highPass);
+            lowPassStage.writeBack (lowPass);
+            peakStage.writeBack (peak);
+        }
+
+        MyIIRFilter& highPass;
+        MyIIRFilter& lowPass;
+        MyIIRFilter& peak;
+        PairedStage highPassStage, lowPassStage, peakStage;
+    };
+
+    /** One pass over the block, frame by frame: the dry input is read before the
+        frame is written, then wet, filter and mix. With a mono input the right
+        dry input is the left channel. Each combination of the block's flags gets
+        its own loop, so the non-LoFi ones vectorise. */
+    template <bool monoInput, typename Wet, typename Chain>
+    void processFrames (float* left, float* right, int numSamples, float mix, Wet wet, Chain chain) noexcept
+    {
+        const auto dry = 1.0f - mix;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto x0 = left[i];
+            const auto x1 = monoInput ? x0 : right[i];
+
+            float wL, wR;
+            wet (x0, x1, wL, wR);
+            chain (wL, wR);
+
+            left[i] = wL * mix + x0 * dry;
+            right[i] = wR * mix + x1 * dry;
+        }
+
+        chain.finish();
+    }
+
+    /** Calls run with the wet form that the block's flags select. */
+    template <typename Run>
+    void withWet (bool mono, bool swapped, bool useLeft, bool useRight,
+                  float polL, float polR, float outputL, float outputR, Run&& run)
+    {
+        if (! mono)
+        {
+            if (swapped)
+                run (StereoWet<true> { polL, polR });
+            else
+                run (StereoWet<false> { polL, polR });
+
+            return;
+        }
+
+        // sL is a, or b when swapped; A = useLeft ? sL : sR; B = useRight ? sR : A.
+        const auto sL = swapped ? 1 : 0;
+        const auto sR = 1 - sL;
+        const auto sourceA = useLeft ? sL : sR;
+        const auto sourceB = useRight ? sR : sourceA;
+
+        switch (sourceA * 2 + sourceB)
+        {
+            case 0:  run (MonoWet<0, 0> { polL, polR, outputL, outputR }); break;
+            case 1:  run (MonoWet<0, 1> { polL, polR, outputL, outputR }); break;
+            case 2:  run (MonoWet<1, 0> { polL, polR, outputL, outputR }); break;
+            default: run (MonoWet<1, 1> { polL, polR, outputL, outputR }); break;
+        }
+    }
+}
+
+void Tramblevort2AudioProcessor::prepareToPlay (double sampleRate, int)
+{
+    const auto rate = static_cast<float> (sampleRate);
+
+    highPassFilter.prepare (rate, 2);
+    lowPassFilter.prepare (rate, 2);
+    peakFilter.prepare (rate, 2);
+}
 
 void Tramblevort2AudioProcessor::releaseResources() {}
 
@@ -258,9 +547,78 @@ void Tramblevort2AudioProcessor::passThrough (juce::AudioBuffer<float>& buffer) 
         buffer.copyFrom (1, 0, buffer, 0, 0, buffer.getNumSamples());
 }
 
+void Tramblevort2AudioProcessor::takeBlockSnapshot() noexcept
+{
+    constexpr auto relaxed = std::memory_order_relaxed;
+
+    blockPolarityGainL = polarityGainL.load (relaxed);
+    blockPolarityGainR = polarityGainR.load (relaxed);
+    blockIsMono = isMono.load (relaxed);
+    blockIsSwapped = isSwapped.load (relaxed);
+    blockIsBandpass = isBandpass.load (relaxed);
+    blockUseLeftInput = useLeftInput.load (relaxed);
+    blockUseRightInput = useRightInput.load (relaxed);
+    blockPanLawGain = panLawGain.load (relaxed);
+    blockMixAmount = mixAmount.load (relaxed);
+    blockOutputGainL = sendToLeftOutput.load (relaxed) ? 1.0f : 0.0f;
+    blockOutputGainR = sendToRightOutput.load (relaxed) ? 1.0f : 0.0f;
+}
+
 void Tramblevort2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    passThrough (buffer);
+    if (! isEnabled.load (std::memory_order_relaxed))
+    {
+        passThrough (buffer);
+        return;
+    }
+
+    juce::ScopedNoDenormals noDenormals;
+    takeBlockSnapshot();
+
+    // A NaN or infinity that reached a history would otherwise stay there, and
+    // poison every later sample, until the next prepareToPlay.
+    for (auto* filter : { &highPassFilter, &lowPassFilter, &peakFilter })
+        if (filter->hasNonFiniteHistory())
+            filter->resetParams (0.0f);
+
+    const auto numInputs = getTotalNumInputChannels();
+    const auto numSamples = buffer.getNumSamples();
+
+    for (auto channel = numInputs; channel < getTotalNumOutputChannels(); ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    if (buffer.getNumChannels() < 2)
+        return;
+
+    auto* left = buffer.getWritePointer (0);
+    auto* right = buffer.getWritePointer (1);
+    const auto monoInput = numInputs < 2;
+    const auto mix = blockMixAmount;
+
+    const auto bothChannelsFiltered = highPassFilter.getNumChannels() > 1
+                                   && lowPassFilter.getNumChannels() > 1
+                                   && peakFilter.getNumChannels() > 1;
+
+    withWet (blockIsMono, blockIsSwapped, blockUseLeftInput, blockUseRightInput,
+             blockPolarityGainL, blockPolarityGainR,
+             blockPanLawGain * blockOutputGainL, blockPanLawGain * blockOutputGainR,
+             [&] (auto wet)
+             {
+                 const auto frames = [&] (auto chain)
+                 {
+                     if (monoInput)
+                         processFrames<true> (left, right, numSamples, mix, wet, chain);
+                     else
+                         processFrames<false> (left, right, numSamples, mix, wet, chain);
+                 };
+
+                 if (! blockIsBandpass)
+                     frames (NoFilter {});
+                 else if (bothChannelsFiltered)
+                     frames (LocalFilterChain { highPassFilter, lowPassFilter, peakFilter });
+                 else
+                     frames (FilterChain { highPassFilter, lowPassFilter, peakFilter });
+             });
 }
 
 void Tramblevort2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -268,8 +626,29 @@ void Tramblevort2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>&
     passThrough (buffer);
 }
 
-void Tramblevort2AudioProcessor::processBlockBypassed (juce::AudioBuffer<double>&, juce::MidiBuffer&)
+void Tramblevort2AudioProcessor::processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
 {
+    const auto numInputs = getTotalNumInputChannels();
+    const auto numSamples = buffer.getNumSamples();
+
+    for (auto channel = numInputs; channel < buffer.getNumChannels(); ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    if (buffer.getNumChannels() < 2)
+        return;
+
+    // Both channels pass through single precision, as the single-precision path would give them.
+    auto* left = buffer.getWritePointer (0);
+    auto* right = buffer.getWritePointer (1);
+    const auto* source = numInputs < 2 ? left : right;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto l = static_cast<double> (static_cast<float> (left[i]));
+        const auto r = static_cast<double> (static_cast<float> (source[i]));
+        left[i] = l;
+        right[i] = r;
+    }
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "MyIIRFilter.h"
 #include "MessageThreadCall.h"
 
 #include <atomic>
@@ -95,10 +96,36 @@ public:
 
 private:
     //==============================================================================
+    /** The block snapshot: the cached values as the current enabled block uses them. */
+    float blockPolarityGainL = 1.0f;
+    float blockPolarityGainR = 1.0f;
+    bool blockIsMono = false;
+    bool blockIsSwapped = false;
+    bool blockUseLeftInput = true;
+    bool blockUseRightInput = true;
+    float blockPanLawGain = 1.0f;
+    float blockMixAmount = 1.0f;
+    float blockOutputGainL = 1.0f;
+    float blockOutputGainR = 1.0f;
+
+public:
+    //==============================================================================
+    /** The three stages of the LoFi filter, set up at construction; only the
+        sample rate given to prepareToPlay moves their coefficients. */
+    MyIIRFilter lowPassFilter;
+    MyIIRFilter highPassFilter;
+    MyIIRFilter peakFilter;
+
+private:
+    /** The block snapshot of isBandpass. */
+    bool blockIsBandpass = false;
+
+    //==============================================================================
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     float currentValue (const char* parameterID) const;
     void passThrough (juce::AudioBuffer<float>&) const;
+    void takeBlockSnapshot() noexcept;
 
     //==============================================================================
     /** Gives an open editor the stored size; on the message thread only. */
