@@ -98,7 +98,10 @@ namespace
             return true;
         }
 
-        /** A zero-terminated UTF-8 string; the terminator must lie within the data. */
+        /** A zero-terminated UTF-8 string (a type or a property name); the terminator
+            must lie within the data. Bytes that are not UTF-8 the framework's writer can
+            reproduce are not sane: it would write back fewer bytes than it holds and no
+            terminator, and so damage every chunk saved afterwards. */
         bool readString (juce::String& result)
         {
             if (remaining() < 1)
@@ -110,6 +113,10 @@ namespace
                 return false;
 
             result = juce::String (juce::CharPointer_UTF8 (pos), juce::CharPointer_UTF8 (terminator + 1));
+
+            if (result.getNumBytesAsUTF8() != static_cast<size_t> (terminator - pos))
+                return false;
+
             pos = terminator + 1;
             return true;
         }

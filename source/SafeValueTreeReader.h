@@ -14,7 +14,9 @@
     A child is attached only once it has been read whole, so a damaged child
     never stands in for a lost one. Nothing is allocated ahead of the bytes
     present, every string, array and binary value is bounded by the bytes left,
-    and nesting (of children, and of arrays inside a value) stops at maxDepth.
+    nesting (of children, and of arrays inside a value) stops at maxDepth, and a
+    type or property name that the writer could not write back unchanged (bytes
+    that are not UTF-8) is not sane.
 */
 class SafeValueTreeReader
 {

@@ -307,6 +307,9 @@ namespace
         { "child with an empty type",
           [] { Bytes b; b.string ("Parameters").count (0).count (2).string ("PARAM").count (0).count (0).string ("");
                return b.stream.getMemoryBlock(); }, "Parameters", 0, 1 },
+        { "property name that is not UTF-8",
+          [] { Bytes b; b.string ("Parameters").count (2).string ("a").count (0).raw ({ 0x80, 'b', 0 }).count (0).count (0);
+               return b.stream.getMemoryBlock(); }, "Parameters", 1, 0 },
         { "damaged child dropped whole",
           [] { Bytes b; b.string ("Parameters").count (0).count (2).string ("PARAM").count (0).count (0)
                  .string ("PARAM").count (2).string ("id").count (3).raw ({ 5, 'x', 0 }).string ("value").count (9);

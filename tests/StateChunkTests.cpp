@@ -434,3 +434,29 @@ TEST (StateChunk, PostedResizeIsCancelledWhenTheProcessorGoesFirst)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     SUCCEED();
 }
+
+//==============================================================================
+// The fuzzer's seed chunks double as the pinned byte format of the chunk.
+TEST (StateChunk, BytesMatchTheCommittedChunks)
+{
+    const auto committed = [] (const char* name)
+    {
+        juce::MemoryBlock block;
+        juce::File (TRAMBLEVORT_STATE_SEEDS).getChildFile (name).loadFileAsData (block);
+        return block;
+    };
+
+    Tramblevort2AudioProcessor fresh;
+    EXPECT_TRUE (chunkOf (fresh) == committed ("fresh.chunk"));
+
+    Tramblevort2AudioProcessor changed;
+    const char* const ids[] = { bandpassLink, bandpass, inputChoice, mix, mono, outputChoice,
+                                panLaw, enable, polarityL, polarityR, swap };
+    const float values[] = { 0, 1, 2, 37, 1, 0, 2, 0, 1, 1, 1 };
+
+    for (int i = 0; i < 11; ++i)
+        setValue (changed, ids[i], values[i]);
+
+    store (changed, { 1200, 527, "Bright Stereo" });
+    EXPECT_TRUE (chunkOf (changed) == committed ("changed.chunk"));
+}
