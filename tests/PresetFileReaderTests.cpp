@@ -92,9 +92,9 @@ namespace
         { "external DTD on a device",
           "<?xml version=\"1.0\"?>\n<!DOCTYPE Parameters SYSTEM \"/dev/zero\">\n<Parameters a=\"&x;\">" + extras + "</Parameters>" },
         { "parameter entity naming a system file",
-          "<!DOCTYPE P [<!ENTITY % f SYSTEM \"/etc/passwd\"> %f;]><Parameters a=\"&x;\">" + extras + "</Parameters>" },
+          "<!DOCTYPE P [<!ENTITY % f SYSTEM \"/etc/passwd\"> <!ENTITY x %f; >]><Parameters a=\"&x;\">" + extras + "</Parameters>" },
         { "parameter entity with a relative path",
-          "<!DOCTYPE P [<!ENTITY % f SYSTEM \"../../../../etc/hostname\"> %f;]><Parameters a=\"&x;\">" + extras + "</Parameters>" },
+          "<!DOCTYPE P [<!ENTITY % f SYSTEM \"../../../../etc/hostname\"> <!ENTITY x %f; >]><Parameters a=\"&x;\">" + extras + "</Parameters>" },
         { "entity that doubles its text",
           "<!DOCTYPE P [<!ENTITY x \"abc;Y&\">]><Parameters a=\"&x;\">" + extras + "</Parameters>" },
         { "entity that recurses into itself",
@@ -168,8 +168,9 @@ TEST (PresetFileReader, RefusesAnExternalDtdBesideThePresetWithoutCopyingIt)
     presets.write ("secret.dtd", "<!ENTITY s \"TOPSECRET\">");
     presets.write ("secret.txt", "TOPSECRET");
 
+    // Read by the framework from the file, both put TOPSECRET into the attribute.
     for (auto* text : { "<!DOCTYPE Parameters SYSTEM \"secret.dtd\"><Parameters a=\"&s;\"><Extras PluginID=\"1\"/></Parameters>",
-                        "<!DOCTYPE P [<!ENTITY % f SYSTEM \"secret.txt\"> %f;]><Parameters a=\"&TOPSECRET;\"/>" })
+                        "<!DOCTYPE P [<!ENTITY % f SYSTEM \"secret.txt\"> <!ENTITY y %f; >]><Parameters a=\"&y;\"/>" })
     {
         const auto file = presets.write ("Beside.qrvx", text);
         const auto parsed = readOnSmallStack (file);
