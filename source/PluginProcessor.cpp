@@ -716,6 +716,23 @@ namespace StateChunk
         }
     }
 
+    /** Removes a "value" that is not a number (NaN, as a double or as text) from every
+        child that names a parameter, so that the parameter takes its default as for a
+        child without "value". The framework cannot clamp NaN into a range: it would set
+        the parameter to NaN, and the mix would turn the audio into NaN. */
+    static void removeValuesThatAreNotNumbers (juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters)
+    {
+        for (auto child : tree)
+        {
+            if (parameters.getParameter (child.getProperty ("id").toString()) == nullptr)
+                continue;
+
+            // The framework converts the value exactly so.
+            if (child.hasProperty ("value") && std::isnan (static_cast<float> (child.getProperty ("value"))))
+                child.removeProperty ("value", nullptr);
+        }
+    }
+
     /** True when the editor's size limits, if it has any, allow the size unchanged. */
     static bool editorAcceptsSize (const juce::ComponentBoundsConstrainer* limits, int width, int height) noexcept
     {
@@ -769,6 +786,7 @@ void Tramblevort2AudioProcessor::setStateInformation (const void* data, int size
     const auto height = StateChunk::toStoredSize (editorChild.getProperty (StateChunk::sizeY, StateChunk::defaultHeight));
     const auto presetName = presetChild.getProperty (StateChunk::name).toString();
 
+    StateChunk::removeValuesThatAreNotNumbers (tree, parameters);
     StateChunk::addChildrenForUnnamedParameters (tree, parameters);
 
     // The framework's replacement holds the parameter set's lock, which its copying of

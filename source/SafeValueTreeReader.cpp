@@ -31,7 +31,7 @@ namespace
         {
             juce::String type;
 
-            if (! readString (type) || type.isEmpty())
+            if (! takeEntry() || ! readString (type) || type.isEmpty())
                 return false;
 
             result = juce::ValueTree (type);
@@ -46,8 +46,15 @@ namespace
                 juce::String name;
                 juce::var value;
 
-                if (! readString (name) || name.isEmpty() || ! readValue (value, 1))
+                if (i >= SafeValueTreeReader::maxPropertiesPerNode || ! takeEntry()
+                     || ! readString (name) || name.isEmpty() || ! readValue (value, 1))
                     return false;
+
+                // A repeated name replaces the earlier value in its place, as in the
+                // framework. Clearing it first spares the framework's comparison of the
+                // two values, which reaches memcmp with null pointers for empty binaries.
+                if (result.hasProperty (name))
+                    result.setProperty (name, juce::var(), nullptr);
 
                 result.setProperty (name, value, nullptr);
             }
@@ -75,6 +82,15 @@ namespace
 
     private:
         size_t remaining() const noexcept    { return static_cast<size_t> (end - pos); }
+
+        bool takeEntry() noexcept
+        {
+            if (entriesLeft <= 0)
+                return false;
+
+            --entriesLeft;
+            return true;
+        }
 
         /** OutputStream::writeCompressedInt's format: a byte holding the sign
             (top bit) and the number of little-endian bytes that follow (0 to 4). */
@@ -228,6 +244,7 @@ namespace
 
         const char* pos;
         const char* end;
+        int entriesLeft = SafeValueTreeReader::maxEntries;
     };
 }
 

@@ -14,9 +14,10 @@
     A child is attached only once it has been read whole, so a damaged child
     never stands in for a lost one. Nothing is allocated ahead of the bytes
     present, every string, array and binary value is bounded by the bytes left,
-    nesting (of children, and of arrays inside a value) stops at maxDepth, and a
-    type or property name that the writer could not write back unchanged (bytes
-    that are not UTF-8) is not sane.
+    nesting (of children, and of arrays inside a value) stops at maxDepth, the
+    number of properties and nodes at the limits below, and a type or property
+    name that the writer could not write back unchanged (bytes that are not
+    UTF-8) is not sane.
 */
 class SafeValueTreeReader
 {
@@ -24,6 +25,15 @@ public:
     /** The deepest nesting that is read, counting the root as level 1; a child
         (or an array element) below it is not sane. */
     static constexpr int maxDepth = 16;
+
+    /** The most properties read on one node. The framework's property set looks
+        each new name up among those already there, so a node's cost grows with
+        the square of their number (measured: 250,000 names in 2 MB take 20 s). */
+    static constexpr int maxPropertiesPerNode = 4096;
+
+    /** The most nodes and properties read in all; each new name also goes into
+        the framework's global string pool, whose cost grows likewise. */
+    static constexpr int maxEntries = 65536;
 
     /** Reads a tree from the block. Returns an invalid tree when the root's
         type is empty or cannot be read whole. */

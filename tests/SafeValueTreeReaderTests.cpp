@@ -121,7 +121,7 @@ namespace
         juce::ValueTree tree ("node" + juce::String (random.nextInt (4)));
 
         for (int i = random.nextInt (6); --i >= 0;)
-            tree.setProperty ("p" + juce::String (random.nextInt (8)), randomValue (random, 1), nullptr);
+            tree.setProperty ("p" + juce::String (i), randomValue (random, 1), nullptr);
 
         if (level < 5)
             for (int i = random.nextInt (4); --i >= 0;)
@@ -178,6 +178,14 @@ TEST (SafeValueTreeReader, ReadsTreesWithEveryValueKindAsTheFrameworkDoes)
     edges.setProperty ("emptyArray", juce::Array<juce::var>(), nullptr);
     edges.setProperty ("long", juce::String::repeatedString ("x", 70000), nullptr);
     expectSameAsFrameworkReader (bytesOf (edges));
+
+    // As many properties on one node as are read.
+    juce::ValueTree wide ("wide");
+
+    for (int i = 0; i < SafeValueTreeReader::maxPropertiesPerNode; ++i)
+        wide.setProperty ("p" + juce::String (i), i, nullptr);
+
+    expectSameAsFrameworkReader (bytesOf (wide));
 }
 
 TEST (SafeValueTreeReader, ReadsTreesUpToTheDepthLimitWhole)
@@ -307,6 +315,17 @@ namespace
         { "child with an empty type",
           [] { Bytes b; b.string ("Parameters").count (0).count (2).string ("PARAM").count (0).count (0).string ("");
                return b.stream.getMemoryBlock(); }, "Parameters", 0, 1 },
+        { "250,000 distinct property names on one node",
+          [] { Bytes b; b.string ("Parameters").count (250000);
+               for (int i = 0; i < 250000; ++i) { b.string (("p" + juce::String (i)).toRawUTF8()); b.count (0); }
+               b.count (0); return b.stream.getMemoryBlock(); }, "Parameters", SafeValueTreeReader::maxPropertiesPerNode, 0 },
+        { "250,000 children of distinct types",
+          [] { Bytes b; b.string ("Parameters").count (0).count (250000);
+               for (int i = 0; i < 250000; ++i) { b.string (("c" + juce::String (i)).toRawUTF8()); b.count (0).count (0); }
+               return b.stream.getMemoryBlock(); }, "Parameters", 0, SafeValueTreeReader::maxEntries - 1 },
+        { "repeated name with empty binary values",
+          [] { Bytes b; b.string ("Parameters").count (3).string ("a").count (1).raw ({ 8 }).string ("b").count (0)
+                 .string ("a").count (1).raw ({ 8 }).count (0); return b.stream.getMemoryBlock(); }, "Parameters", 2, 0 },
         { "property name that is not UTF-8",
           [] { Bytes b; b.string ("Parameters").count (2).string ("a").count (0).raw ({ 0x80, 'b', 0 }).count (0).count (0);
                return b.stream.getMemoryBlock(); }, "Parameters", 1, 0 },

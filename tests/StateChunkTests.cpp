@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -263,6 +264,42 @@ TEST (StateChunk, ParameterChildrenSetClampOrKeepValues)
     noValue.appendChild (param (mix, juce::var()), nullptr);
     restore (processor, noValue);
     EXPECT_EQ (value (processor, mix), 100.0f);
+}
+
+TEST (StateChunk, ValuesAreClampedAndNotANumberGivesTheDefault)
+{
+    struct Case
+    {
+        const char* id;
+        juce::var chunkValue;
+        float expected;
+    };
+
+    const auto nan = std::numeric_limits<double>::quiet_NaN();
+    const auto inf = std::numeric_limits<double>::infinity();
+
+    const Case cases[] = {
+        { mix, 250.0, 100.0f },   { mix, -inf, 0.0f },   { mix, 1.0e300, 100.0f },
+        { mix, nan, 100.0f },     { mix, "nan", 100.0f }, { mix, "42", 42.0f },
+        { mono, nan, 0.0f },      { panLaw, 7, 2.0f },    { panLaw, nan, 0.0f },
+        { inputChoice, -3, 0.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        Tramblevort2AudioProcessor processor;
+        setValue (processor, mix, 30.0f);
+        setValue (processor, mono, 1.0f);
+        setValue (processor, panLaw, 1.0f);
+        setValue (processor, inputChoice, 2.0f);
+
+        juce::ValueTree tree ("Parameters");
+        tree.appendChild (param (c.id, c.chunkValue), nullptr);
+        restore (processor, tree);
+
+        EXPECT_EQ (value (processor, c.id), c.expected) << c.id << " " << c.chunkValue.toString();
+        EXPECT_TRUE (std::isfinite (processor.mixAmount.load()));
+    }
 }
 
 TEST (StateChunk, RestoreClearsTheUndoHistory)
