@@ -252,22 +252,34 @@ bool Tramblevort2AudioProcessor::isBusesLayoutSupported (const BusesLayout& layo
  #include <emmintrin.h>
 #endif
 
+#include <type_traits>
+
 namespace
 {
     /** The LoFi filter's make-up gain, applied in double precision. */
     constexpr double loFiMakeUpGain = 1.4;
 
+    /** x times a polarity gain. A gain of exactly +1 is left out where the
+        caller knows it: x * 1 is x, and every result goes through a further
+        operation that quiets a signalling NaN and flushes a denormal just as
+        the multiplication would. */
+    template <bool unitPolarity>
+    float polarised (float x, float gain) noexcept
+    {
+        return unitPolarity ? x : x * gain;
+    }
+
     /** The wet pair without the mono sum. a = x0 x polL and b = x1 x polR; the
         swap exchanges them. */
-    template <bool swapped>
+    template <bool swapped, bool unitPolarity>
     struct StereoWet
     {
         float polL, polR;
 
         void operator() (float x0, float x1, float& wL, float& wR) const noexcept
         {
-            const auto a = x0 * polL;
-            const auto b = x1 * polR;
+            const auto a = polarised<unitPolarity> (x0, polL);
+            const auto b = polarised<unitPolarity> (x1, polR);
             wL = swapped ? b : a;
             wR = swapped ? a : b;
         }
@@ -276,15 +288,15 @@ namespace
     /** The wet pair with the mono sum s = A + B, where A and B are each a (0) or
         b (1) as the swap and the input choice pick them; outputL and outputR are
         the pan-law gain times each output's routing gain. */
-    template <int sourceA, int sourceB>
+    template <int sourceA, int sourceB, bool unitPolarity>
     struct MonoWet
     {
         float polL, polR, outputL, outputR;
 
         void operator() (float x0, float x1, float& wL, float& wR) const noexcept
         {
-            const auto a = x0 * polL;
-            const auto b = x1 * polR;
+            const auto a = polarised<unitPolarity> (x0, polL);
+            const auto b = polarised<unitPolarity> (x1, polR);
             const auto s = (sourceA == 0 ? a : b) + (sourceB == 0 ? a : b);
             wL = s * outputL;
             wR = s * outputR;
@@ -469,42 +481,62 @@ namespace
         PairedStage highPassStage, lowPassStage, peakStage;
     };
 
-    /** One pass over the block, frame by frame: the dry input is read before the
-        frame is written, then wet, filter and mix. With a mono input the right
-        dry input is the left channel. Each combination of the block's flags gets
-        its own loop, so the non-LoFi ones vectorise. */
-    template <bool monoInput, typename Wet, typename Chain>
+    /** One frame: the dry input is read before the frame is written, then wet,
+        filter and mix. With a mono input the right dry input is the left
+        channel. With the mix at exactly 1, w x 1 is w and is left out (as for
+        the polarity above). */
+    template <bool monoInput, bool fullMix, typename Wet, typename Chain>
+    void processFrame (float* left, float* right, int i, float mix, float dry, const Wet& wet, Chain& chain) noexcept
+    {
+        const auto x0 = left[i];
+        const auto x1 = monoInput ? x0 : right[i];
+
+        float wL, wR;
+        wet (x0, x1, wL, wR);
+        chain (wL, wR);
+
+        left[i] = (fullMix ? wL : wL * mix) + x0 * dry;
+        right[i] = (fullMix ? wR : wR * mix) + x1 * dry;
+    }
+
+    /** One pass over the block with the LoFi filter, frame by frame with both
+        channels together. */
+    template <bool monoInput, bool fullMix, typename Wet, typename Chain>
     void processFrames (float* left, float* right, int numSamples, float mix, Wet wet, Chain chain) noexcept
     {
         const auto dry = 1.0f - mix;
 
         for (int i = 0; i < numSamples; ++i)
-        {
-            const auto x0 = left[i];
-            const auto x1 = monoInput ? x0 : right[i];
-
-            float wL, wR;
-            wet (x0, x1, wL, wR);
-            chain (wL, wR);
-
-            left[i] = wL * mix + x0 * dry;
-            right[i] = wR * mix + x1 * dry;
-        }
+            processFrame<monoInput, fullMix> (left, right, i, mix, dry, wet, chain);
 
         chain.finish();
     }
 
+    /** One pass over the block without the filter: each combination of the
+        block's flags gets its own loop, which vectorises. */
+    template <bool monoInput, bool fullMix, typename Wet>
+    void processFrames (float* left, float* right, int numSamples, float mix, Wet wet, NoFilter chain) noexcept
+    {
+        const auto dry = 1.0f - mix;
+
+       #if defined (__GNUC__) && ! defined (__clang__)
+        #pragma GCC unroll 4
+       #endif
+        for (int i = 0; i < numSamples; ++i)
+            processFrame<monoInput, fullMix> (left, right, i, mix, dry, wet, chain);
+    }
+
     /** Calls run with the wet form that the block's flags select. */
-    template <typename Run>
+    template <bool unitPolarity, typename Run>
     void withWet (bool mono, bool swapped, bool useLeft, bool useRight,
                   float polL, float polR, float outputL, float outputR, Run&& run)
     {
         if (! mono)
         {
             if (swapped)
-                run (StereoWet<true> { polL, polR });
+                run (StereoWet<true, unitPolarity> { polL, polR });
             else
-                run (StereoWet<false> { polL, polR });
+                run (StereoWet<false, unitPolarity> { polL, polR });
 
             return;
         }
@@ -517,10 +549,10 @@ namespace
 
         switch (sourceA * 2 + sourceB)
         {
-            case 0:  run (MonoWet<0, 0> { polL, polR, outputL, outputR }); break;
-            case 1:  run (MonoWet<0, 1> { polL, polR, outputL, outputR }); break;
-            case 2:  run (MonoWet<1, 0> { polL, polR, outputL, outputR }); break;
-            default: run (MonoWet<1, 1> { polL, polR, outputL, outputR }); break;
+            case 0:  run (MonoWet<0, 0, unitPolarity> { polL, polR, outputL, outputR }); break;
+            case 1:  run (MonoWet<0, 1, unitPolarity> { polL, polR, outputL, outputR }); break;
+            case 2:  run (MonoWet<1, 0, unitPolarity> { polL, polR, outputL, outputR }); break;
+            default: run (MonoWet<1, 1, unitPolarity> { polL, polR, outputL, outputR }); break;
         }
     }
 }
@@ -575,12 +607,6 @@ void Tramblevort2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     juce::ScopedNoDenormals noDenormals;
     takeBlockSnapshot();
 
-    // A NaN or infinity that reached a history would otherwise stay there, and
-    // poison every later sample, until the next prepareToPlay.
-    for (auto* filter : { &highPassFilter, &lowPassFilter, &peakFilter })
-        if (filter->hasNonFiniteHistory())
-            filter->resetParams (0.0f);
-
     const auto numInputs = getTotalNumInputChannels();
     const auto numSamples = buffer.getNumSamples();
 
@@ -599,26 +625,61 @@ void Tramblevort2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
                                    && lowPassFilter.getNumChannels() > 1
                                    && peakFilter.getNumChannels() > 1;
 
-    withWet (blockIsMono, blockIsSwapped, blockUseLeftInput, blockUseRightInput,
-             blockPolarityGainL, blockPolarityGainR,
-             blockPanLawGain * blockOutputGainL, blockPanLawGain * blockOutputGainR,
-             [&] (auto wet)
-             {
-                 const auto frames = [&] (auto chain)
-                 {
-                     if (monoInput)
-                         processFrames<true> (left, right, numSamples, mix, wet, chain);
-                     else
-                         processFrames<false> (left, right, numSamples, mix, wet, chain);
-                 };
+    const auto wetForms = [&] (auto unitPolarity, auto run)
+    {
+        withWet<decltype (unitPolarity)::value> (blockIsMono, blockIsSwapped, blockUseLeftInput, blockUseRightInput,
+                                                 blockPolarityGainL, blockPolarityGainR,
+                                                 blockPanLawGain * blockOutputGainL, blockPanLawGain * blockOutputGainR,
+                                                 run);
+    };
 
-                 if (! blockIsBandpass)
-                     frames (NoFilter {});
-                 else if (bothChannelsFiltered)
-                     frames (LocalFilterChain { highPassFilter, lowPassFilter, peakFilter });
-                 else
-                     frames (FilterChain { highPassFilter, lowPassFilter, peakFilter });
-             });
+    const auto frames = [&] (auto fullMix, auto wet, auto chain)
+    {
+        if (monoInput)
+            processFrames<true, decltype (fullMix)::value> (left, right, numSamples, mix, wet, chain);
+        else
+            processFrames<false, decltype (fullMix)::value> (left, right, numSamples, mix, wet, chain);
+    };
+
+    using Yes = std::true_type;
+    using No = std::false_type;
+
+    if (blockIsBandpass)
+    {
+        // A NaN or infinity that reached a history would otherwise stay there,
+        // and poison every later sample, until the next prepareToPlay. Only a
+        // block that runs the filters reads or writes the histories.
+        for (auto* filter : { &highPassFilter, &lowPassFilter, &peakFilter })
+            if (filter->hasNonFiniteHistory())
+                filter->resetParams (0.0f);
+
+        // The filters dominate here: one general loop per wet form.
+        wetForms (No {}, [&] (auto wet)
+        {
+            if (bothChannelsFiltered)
+                frames (No {}, wet, LocalFilterChain { highPassFilter, lowPassFilter, peakFilter });
+            else
+                frames (No {}, wet, FilterChain { highPassFilter, lowPassFilter, peakFilter });
+        });
+
+        return;
+    }
+
+    const auto withoutFilter = [&] (auto unitPolarity)
+    {
+        wetForms (unitPolarity, [&] (auto wet)
+        {
+            if (mix == 1.0f)
+                frames (Yes {}, wet, NoFilter {});
+            else
+                frames (No {}, wet, NoFilter {});
+        });
+    };
+
+    if (blockPolarityGainL == 1.0f && blockPolarityGainR == 1.0f)
+        withoutFilter (Yes {});
+    else
+        withoutFilter (No {});
 }
 
 void Tramblevort2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)

@@ -177,10 +177,12 @@ void MyIIRFilter::resetParams (float) noexcept
 
 bool MyIIRFilter::hasNonFiniteHistory() const noexcept
 {
-    for (int channel = 0; channel < numChannels; ++channel)
-        if (! (std::isfinite (x1[channel]) && std::isfinite (x2[channel])
-               && std::isfinite (y1[channel]) && std::isfinite (y2[channel])))
-            return true;
+    // v * 0 is (signed) zero for every finite v and NaN for an infinity or a
+    // NaN, so one comparison of the sum tests them all.
+    double sum = 0.0;
 
-    return false;
+    for (int channel = 0; channel < numChannels; ++channel)
+        sum += x1[channel] * 0.0 + x2[channel] * 0.0 + y1[channel] * 0.0 + y2[channel] * 0.0;
+
+    return sum != 0.0;
 }
