@@ -759,12 +759,13 @@ namespace StateChunk
                 ids.add (ranged->paramID);
 
         ids.sort (false);
+        const juce::Identifier idProperty ("id");
 
         for (const auto& id : ids)
         {
-            const auto named = std::any_of (tree.begin(), tree.end(), [&id] (const juce::ValueTree& child)
+            const auto named = std::any_of (tree.begin(), tree.end(), [&] (const juce::ValueTree& child)
             {
-                return child.getProperty ("id").toString() == id;
+                return child.getProperty (idProperty).toString() == id;
             });
 
             if (! named)
@@ -783,14 +784,16 @@ namespace StateChunk
         the parameter to NaN, and the mix would turn the audio into NaN. */
     static void removeValuesThatAreNotNumbers (juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters)
     {
+        const juce::Identifier idProperty ("id"), valueProperty ("value");
+
         for (auto child : tree)
         {
-            if (parameters.getParameter (child.getProperty ("id").toString()) == nullptr)
+            if (parameters.getParameter (child.getProperty (idProperty).toString()) == nullptr)
                 continue;
 
             // The framework converts the value exactly so.
-            if (child.hasProperty ("value") && std::isnan (static_cast<float> (child.getProperty ("value"))))
-                child.removeProperty ("value", nullptr);
+            if (child.hasProperty (valueProperty) && std::isnan (static_cast<float> (child.getProperty (valueProperty))))
+                child.removeProperty (valueProperty, nullptr);
         }
     }
 
