@@ -487,8 +487,17 @@ TEST (ProcessBlock, ANonFiniteInputDoesNotPoisonLaterBlocks)
         processBlock (processor, L, R);
         EXPECT_FALSE (std::isfinite (R[20]));
 
-        // The next clean block starts from cleared histories: the right channel
-        // answers like a freshly prepared chain, the left one too.
+        // A block without the LoFi filter in between changes nothing.
+        auto off = s;
+        off.lofi = false;
+        off.applyTo (processor);
+        L = makeTestSignal (64, 64);
+        R = makeTestSignal (64, 65);
+        processBlock (processor, L, R);
+        s.applyTo (processor);
+
+        // The next clean block with the filter starts from cleared histories:
+        // both channels answer like a freshly prepared chain.
         Reference fresh (48000.0);
         L = makeTestSignal (64, 62);
         R = makeTestSignal (64, 63);
