@@ -378,22 +378,31 @@ namespace
     {
         double l, r;
 
-        static DoublePair of (double left, double right) noexcept   { return { left, right }; }
-        static DoublePair both (double x) noexcept                  { return { x, x }; }
-        static DoublePair fromFloats (float left, float right) noexcept { return { (double) left, (double) right }; }
+        static DoublePair of (double leftValue, double rightValue) noexcept   { return { leftValue, rightValue }; }
+        static DoublePair both (double x) noexcept                            { return { x, x }; }
+
+        static DoublePair fromFloats (float leftValue, float rightValue) noexcept
+        {
+            return { static_cast<double> (leftValue), static_cast<double> (rightValue) };
+        }
 
         double left() const noexcept    { return l; }
         double right() const noexcept   { return r; }
 
-        void toFloats (float& left, float& right) const noexcept
+        void toFloats (float& outL, float& outR) const noexcept
         {
-            left = static_cast<float> (l);
-            right = static_cast<float> (r);
+            outL = static_cast<float> (l);
+            outR = static_cast<float> (r);
         }
 
         DoublePair roundedToFloat() const noexcept
         {
-            return { static_cast<double> (static_cast<float> (l)), static_cast<double> (static_cast<float> (r)) };
+            auto fl = static_cast<float> (l), fr = static_cast<float> (r);
+           #if defined (__GNUC__) && ! defined (__clang__)
+            // Keeps GCC's vectoriser from pairing the lanes and dropping the rounding.
+            asm ("" : "+m" (fl), "+m" (fr));
+           #endif
+            return { static_cast<double> (fl), static_cast<double> (fr) };
         }
 
         friend DoublePair operator+ (DoublePair a, DoublePair b) noexcept { return { a.l + b.l, a.r + b.r }; }
