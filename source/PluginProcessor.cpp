@@ -352,7 +352,8 @@ namespace
 
         static DoublePair fromFloats (float left, float right) noexcept
         {
-            return { _mm_cvtps_pd (_mm_unpacklo_ps (_mm_set_ss (left), _mm_set_ss (right))) };
+            // Only the two low lanes are converted, so the upper ones need no zeroing.
+            return { _mm_cvtps_pd (_mm_unpacklo_ps (_mm_set1_ps (left), _mm_set1_ps (right))) };
         }
 
         double left() const noexcept    { return _mm_cvtsd_f64 (v); }
