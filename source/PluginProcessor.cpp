@@ -288,7 +288,7 @@ namespace
     /** The wet pair with the mono sum s = A + B, where A and B are each a (0) or
         b (1) as the swap and the input choice pick them; outputL and outputR are
         the pan-law gain times each output's routing gain. */
-    template <int sourceA, int sourceB, bool unitPolarity>
+    template <int sourceA, int sourceB, bool unitPolarity, bool sameOutputGains>
     struct MonoWet
     {
         float polL, polR, outputL, outputR;
@@ -299,7 +299,7 @@ namespace
             const auto b = polarised<unitPolarity> (x1, polR);
             const auto s = (sourceA == 0 ? a : b) + (sourceB == 0 ? a : b);
             wL = s * outputL;
-            wR = s * outputR;
+            wR = sameOutputGains ? wL : s * outputR;   // the same product when the gains are equal
         }
     };
 
@@ -412,85 +412,6 @@ namespace
     };
    #endif
 
-    /** One filter's coefficients and its histories of channels 0 and 1, paired. */
-    struct PairedStage
-    {
-        PairedStage (const MyIIRFilter& filter) noexcept
-            : b0 (DoublePair::both (filter.getCoefficients().b0)),
-              b1 (DoublePair::both (filter.getCoefficients().b1)),
-              b2 (DoublePair::both (filter.getCoefficients().b2)),
-              a1 (DoublePair::both (filter.getCoefficients().a1)),
-              a2 (DoublePair::both (filter.getCoefficients().a2))
-        {
-            const auto l = filter.getHistory (0), r = filter.getHistory (1);
-            x1 = DoublePair::of (l.x1, r.x1);
-            x2 = DoublePair::of (l.x2, r.x2);
-            y1 = DoublePair::of (l.y1, r.y1);
-            y2 = DoublePair::of (l.y2, r.y2);
-        }
-
-        /** MyIIRFilter::processSample on both channels, before the rounding of its result. */
-        DoublePair biquad (DoublePair xd) noexcept
-        {
-            const auto y = b0 * xd + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-            x2 = x1;
-            x1 = xd;
-            y2 = y1;
-            y1 = y;
-            return y;
-        }
-
-        /** MyIIRFilter::processSampleOnePole on both channels, before the rounding of its result. */
-        DoublePair onePole (DoublePair xd) noexcept
-        {
-            const auto y = b0 * xd - a1 * y1;
-            y1 = y;
-            return y;
-        }
-
-        void writeBack (MyIIRFilter& filter) const noexcept
-        {
-            filter.setHistory (0, { x1.left(), x2.left(), y1.left(), y2.left() });
-            filter.setHistory (1, { x1.right(), x2.right(), y1.right(), y2.right() });
-        }
-
-        DoublePair b0, b1, b2, a1, a2;
-        DoublePair x1, x2, y1, y2;
-    };
-
-    /** The LoFi filter for filters that use both channels, with the
-        coefficients and histories held locally for the block and the two
-        channels computed side by side. finish() writes the histories back. */
-    struct LocalFilterChain
-    {
-        LocalFilterChain (MyIIRFilter& hp, MyIIRFilter& lp, MyIIRFilter& pk) noexcept
-            : highPass (hp), lowPass (lp), peak (pk),
-              highPassStage (hp), lowPassStage (lp), peakStage (pk)
-        {
-        }
-
-        void operator() (float& wL, float& wR) noexcept
-        {
-            auto x = DoublePair::fromFloats (wL, wR);
-            x = highPassStage.biquad (x).roundedToFloat();
-            x = lowPassStage.onePole (x).roundedToFloat();
-            x = peakStage.biquad (x).roundedToFloat();
-            (x * DoublePair::both (loFiMakeUpGain)).toFloats (wL, wR);
-        }
-
-        void finish() const noexcept
-        {
-            highPassStage.writeBack (highPass);
-            lowPassStage.writeBack (lowPass);
-            peakStage.writeBack (peak);
-        }
-
-        MyIIRFilter& highPass;
-        MyIIRFilter& lowPass;
-        MyIIRFilter& peak;
-        PairedStage highPassStage, lowPassStage, peakStage;
-    };
-
     /** One frame: the dry input is read before the frame is written, then wet,
         filter and mix. With a mono input the right dry input is the left
         channel. With the mix at exactly 1, w x 1 is w and is left out (as for
@@ -510,22 +431,96 @@ namespace
     }
 
     /** One pass over the block with the LoFi filter, frame by frame with both
-        channels together. */
-    template <bool monoInput, bool fullMix, typename Wet, typename Chain>
-    void processFrames (float* left, float* right, int numSamples, float mix, Wet wet, Chain chain) noexcept
+        channels together; out of line like the loops below. */
+    template <typename Chain, bool monoInput, typename Wet>
+    [[gnu::noinline]] void processFiltered (float* left, float* right, int numSamples, float mix, Wet wet,
+                                            MyIIRFilter& highPass, MyIIRFilter& lowPass, MyIIRFilter& peak) noexcept
     {
+        Chain chain { highPass, lowPass, peak };
         const auto dry = 1.0f - mix;
 
         for (int i = 0; i < numSamples; ++i)
-            processFrame<monoInput, fullMix> (left, right, i, mix, dry, wet, chain);
+            processFrame<monoInput, false> (left, right, i, mix, dry, wet, chain);
 
         chain.finish();
     }
 
+    /** processFiltered for filters that use both channels: the LoFi chain with
+        the coefficients and histories in locals for the block, so that they
+        stay in registers, and the two channels computed side by side. Each
+        stage is MyIIRFilter's arithmetic, in its order, on both lanes. */
+    template <bool monoInput, typename Wet>
+    [[gnu::noinline]] void processPaired (float* left, float* right, int numSamples, float mix, Wet wet,
+                                          MyIIRFilter& highPass, MyIIRFilter& lowPass, MyIIRFilter& peak) noexcept
+    {
+        const auto both = [] (double x) { return DoublePair::both (x); };
+        const auto& hc = highPass.getCoefficients();
+        const auto& lc = lowPass.getCoefficients();
+        const auto& pc = peak.getCoefficients();
+        const auto hb0 = both (hc.b0), hb1 = both (hc.b1), hb2 = both (hc.b2), ha1 = both (hc.a1), ha2 = both (hc.a2);
+        const auto lb0 = both (lc.b0), la1 = both (lc.a1);
+        const auto pb0 = both (pc.b0), pb1 = both (pc.b1), pb2 = both (pc.b2), pa1 = both (pc.a1), pa2 = both (pc.a2);
+        const auto makeUp = both (loFiMakeUpGain);
+
+        const auto pair = [] (const MyIIRFilter& f, double MyIIRFilter::History::* field)
+        {
+            return DoublePair::of (f.getHistory (0).*field, f.getHistory (1).*field);
+        };
+
+        using H = MyIIRFilter::History;
+        auto hx1 = pair (highPass, &H::x1), hx2 = pair (highPass, &H::x2), hy1 = pair (highPass, &H::y1), hy2 = pair (highPass, &H::y2);
+        auto ly1 = pair (lowPass, &H::y1);
+        auto px1 = pair (peak, &H::x1), px2 = pair (peak, &H::x2), py1 = pair (peak, &H::y1), py2 = pair (peak, &H::y2);
+
+        const auto dry = 1.0f - mix;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto x0 = left[i];
+            const auto x1 = monoInput ? x0 : right[i];
+
+            float wL, wR;
+            wet (x0, x1, wL, wR);
+
+            const auto hx = DoublePair::fromFloats (wL, wR);
+            const auto hy = hb0 * hx + hb1 * hx1 + hb2 * hx2 - ha1 * hy1 - ha2 * hy2;
+            hx2 = hx1;
+            hx1 = hx;
+            hy2 = hy1;
+            hy1 = hy;
+
+            const auto lx = hy.roundedToFloat();
+            ly1 = lb0 * lx - la1 * ly1;
+
+            const auto px = ly1.roundedToFloat();
+            const auto py = pb0 * px + pb1 * px1 + pb2 * px2 - pa1 * py1 - pa2 * py2;
+            px2 = px1;
+            px1 = px;
+            py2 = py1;
+            py1 = py;
+
+            (py.roundedToFloat() * makeUp).toFloats (wL, wR);
+
+            left[i] = wL * mix + x0 * dry;
+            right[i] = wR * mix + x1 * dry;
+        }
+
+        const auto store = [] (MyIIRFilter& f, DoublePair a, DoublePair b, DoublePair c, DoublePair d)
+        {
+            f.setHistory (0, { a.left(), b.left(), c.left(), d.left() });
+            f.setHistory (1, { a.right(), b.right(), c.right(), d.right() });
+        };
+
+        store (highPass, hx1, hx2, hy1, hy2);
+        store (lowPass, pair (lowPass, &H::x1), pair (lowPass, &H::x2), ly1, pair (lowPass, &H::y2));
+        store (peak, px1, px2, py1, py2);
+    }
+
     /** One pass over the block without the filter: each combination of the
-        block's flags gets its own loop, which vectorises. */
+        block's flags gets its own loop, which vectorises. Kept out of line so
+        that every combination is compiled alike. */
     template <bool monoInput, bool fullMix, typename Wet>
-    void processFrames (float* left, float* right, int numSamples, float mix, Wet wet, NoFilter chain) noexcept
+    [[gnu::noinline]] void processFrames (float* left, float* right, int numSamples, float mix, Wet wet, NoFilter chain) noexcept
     {
         const auto dry = 1.0f - mix;
 
@@ -536,8 +531,18 @@ namespace
             processFrame<monoInput, fullMix> (left, right, i, mix, dry, wet, chain);
     }
 
+    /** Calls run with the mono wet form of the given sources. */
+    template <int sourceA, int sourceB, bool unitPolarity, typename Run>
+    void withMonoWet (float polL, float polR, float outputL, float outputR, bool shareOutputGains, Run&& run)
+    {
+        if (shareOutputGains && outputL == outputR)
+            run (MonoWet<sourceA, sourceB, unitPolarity, true> { polL, polR, outputL, outputR });
+        else
+            run (MonoWet<sourceA, sourceB, unitPolarity, false> { polL, polR, outputL, outputR });
+    }
+
     /** Calls run with the wet form that the block's flags select. */
-    template <bool unitPolarity, typename Run>
+    template <bool unitPolarity, bool shareOutputGains, typename Run>
     void withWet (bool mono, bool swapped, bool useLeft, bool useRight,
                   float polL, float polR, float outputL, float outputR, Run&& run)
     {
@@ -559,10 +564,10 @@ namespace
 
         switch (sourceA * 2 + sourceB)
         {
-            case 0:  run (MonoWet<0, 0, unitPolarity> { polL, polR, outputL, outputR }); break;
-            case 1:  run (MonoWet<0, 1, unitPolarity> { polL, polR, outputL, outputR }); break;
-            case 2:  run (MonoWet<1, 0, unitPolarity> { polL, polR, outputL, outputR }); break;
-            default: run (MonoWet<1, 1, unitPolarity> { polL, polR, outputL, outputR }); break;
+            case 0:  withMonoWet<0, 0, unitPolarity> (polL, polR, outputL, outputR, shareOutputGains, run); break;
+            case 1:  withMonoWet<0, 1, unitPolarity> (polL, polR, outputL, outputR, shareOutputGains, run); break;
+            case 2:  withMonoWet<1, 0, unitPolarity> (polL, polR, outputL, outputR, shareOutputGains, run); break;
+            default: withMonoWet<1, 1, unitPolarity> (polL, polR, outputL, outputR, shareOutputGains, run); break;
         }
     }
 }
@@ -620,7 +625,7 @@ void Tramblevort2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     const auto numInputs = getTotalNumInputChannels();
     const auto numSamples = buffer.getNumSamples();
 
-    for (auto channel = numInputs; channel < getTotalNumOutputChannels(); ++channel)
+    for (auto channel = numInputs; channel < buffer.getNumChannels(); ++channel)
         buffer.clear (channel, 0, numSamples);
 
     if (buffer.getNumChannels() < 2)
@@ -635,12 +640,15 @@ void Tramblevort2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
                                    && lowPassFilter.getNumChannels() > 1
                                    && peakFilter.getNumChannels() > 1;
 
-    const auto wetForms = [&] (auto unitPolarity, auto run)
+    // Without the filter, each wet form gets loops of its own: the polarity
+    // gains at +1 and equal output gains are left out or shared there.
+    const auto wetForms = [&] (auto unitPolarity, auto shareOutputGains, auto run)
     {
-        withWet<decltype (unitPolarity)::value> (blockIsMono, blockIsSwapped, blockUseLeftInput, blockUseRightInput,
-                                                 blockPolarityGainL, blockPolarityGainR,
-                                                 blockPanLawGain * blockOutputGainL, blockPanLawGain * blockOutputGainR,
-                                                 run);
+        withWet<decltype (unitPolarity)::value, decltype (shareOutputGains)::value> (
+            blockIsMono, blockIsSwapped, blockUseLeftInput, blockUseRightInput,
+            blockPolarityGainL, blockPolarityGainR,
+            blockPanLawGain * blockOutputGainL, blockPanLawGain * blockOutputGainR,
+            run);
     };
 
     const auto frames = [&] (auto fullMix, auto wet, auto chain)
@@ -664,12 +672,22 @@ void Tramblevort2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
                 filter->resetParams (0.0f);
 
         // The filters dominate here: one general loop per wet form.
-        wetForms (No {}, [&] (auto wet)
+        wetForms (No {}, No {}, [&] (auto wet)
         {
             if (bothChannelsFiltered)
-                frames (No {}, wet, LocalFilterChain { highPassFilter, lowPassFilter, peakFilter });
+            {
+                if (monoInput)
+                    processPaired<true> (left, right, numSamples, mix, wet, highPassFilter, lowPassFilter, peakFilter);
+                else
+                    processPaired<false> (left, right, numSamples, mix, wet, highPassFilter, lowPassFilter, peakFilter);
+            }
             else
-                frames (No {}, wet, FilterChain { highPassFilter, lowPassFilter, peakFilter });
+            {
+                if (monoInput)
+                    processFiltered<FilterChain, true> (left, right, numSamples, mix, wet, highPassFilter, lowPassFilter, peakFilter);
+                else
+                    processFiltered<FilterChain, false> (left, right, numSamples, mix, wet, highPassFilter, lowPassFilter, peakFilter);
+            }
         });
 
         return;
@@ -677,7 +695,7 @@ void Tramblevort2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
 
     const auto withoutFilter = [&] (auto unitPolarity)
     {
-        wetForms (unitPolarity, [&] (auto wet)
+        wetForms (unitPolarity, Yes {}, [&] (auto wet)
         {
             if (mix == 1.0f)
                 frames (Yes {}, wet, NoFilter {});
