@@ -312,7 +312,6 @@ namespace
     struct NoFilter
     {
         void operator() (float&, float&) const noexcept {}
-        void finish() const noexcept {}
     };
 
     /** The LoFi filter through the filters' own per-sample forms, which pass a
