@@ -1,5 +1,6 @@
 #include "MyAboutScreen.h"
 #include "OffscreenImage.h"
+#include "RecordingGraphics.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,23 @@ TEST (MyAboutScreen, ResizedPlacesTheChildren)
         }
 
         EXPECT_FLOAT_EQ (panel.versionLabel.getFont().getHeight(), c.rowFont);
+
+        // The links draw in a plain font of their own height, not one fitted to the row.
+        for (auto* link : { &panel.urlLink, &panel.manualLink })
+        {
+            link->setButtonText ("link");
+
+            RecordingGraphics rec;
+            {
+                juce::Graphics g (rec);
+                link->paintEntireComponent (g, false);
+            }
+
+            const auto glyphs = rec.glyphs();
+            ASSERT_FALSE (glyphs.empty());
+            EXPECT_FLOAT_EQ (glyphs[0].font.getHeight(), c.linkFont);
+            EXPECT_FALSE (glyphs[0].font.isUnderlined());
+        }
     }
 }
 
