@@ -390,7 +390,11 @@ TEST_F (PresetBar, AnEmptyOrNonPlainNameSavesNothing)
 {
     listener.onSaved = writeNamedPreset;
 
-    for (auto* name : { "", "a/b", "../Up", "/tmp/Abs", "~", "~root", "~/x" })
+    // A leading "./" or "../" back into the folder still holds a separator.
+    const juce::StringArray names { "", "a/b", "../Up", "/tmp/Abs", "~", "~root", "~/x",
+                                    "./Flat", "../" + presets.folder.getFileName() + "/Flat" };
+
+    for (auto& name : names)
     {
         log.clear();
         click (bar->saveButton);

@@ -212,8 +212,10 @@ void MyPresetManager::labelTextChanged (juce::Label* label)
     const auto name = nameLabel.getText();
     const auto file = presetFolder.getChildFile (name + presetFileExtension);
 
-    // Only a plain file directly inside the folder: no separators, no "~", no "..".
-    if (name.isNotEmpty() && file.getParentDirectory() == presetFolder)
+    // Only a plain file directly inside the folder: no "~", no "..", and no separator
+    // at all, since getChildFile resolves a leading "./" or "../" back into the folder.
+    if (name.isNotEmpty() && ! name.containsChar (juce::File::getSeparatorChar())
+        && file.getParentDirectory() == presetFolder)
     {
         saveAsDefault = false;
 
