@@ -168,6 +168,86 @@ TEST (MyIIRFilter, EveryFormulaHasItsResponse)
     }
 }
 
+TEST (MyIIRFilter, EveryFormulaRoundsToSinglePrecisionExactlyWhereMarked)
+{
+    // The raw sets written out term by term: c, k and p are rounded to single
+    // precision, and so are the terms built from them in single precision;
+    // everything else is double. A rounding moved or left out changes the
+    // low bits, which the responses above cannot see.
+    using Raw = MyIIRFilter::RawCoefficients;
+
+    const auto expected = [] (int type, double sampleRate, double frequency, float qf, double gain)
+    {
+        const double q = qf;
+        const auto A = std::sqrt (gain);
+        const auto w0 = 6.283185307179586 * frequency / sampleRate;
+        const auto cosW0 = std::cos (w0);
+        const auto alpha = std::sin (w0) / (2.0 * q);
+        const float c = (float) cosW0;
+        const double cd = c;
+        const double k = (float) (2.0f * (float) std::sqrt (A));
+        const float p = (float) std::exp (-w0);
+
+        Raw r;
+
+        switch (type)
+        {
+            case 0:  r = { 1 + alpha, (double) (-2.0f * c), 1 - alpha, (double) ((1.0f - c) / 2.0f), (double) (1.0f - c), (double) ((1.0f - c) / 2.0f) }; break;
+            case 2:  r = { 1 + alpha, (double) (-2.0f * c), 1 - alpha, (double) ((1.0f + c) / 2.0f), (double) (-(1.0f + c)), (double) ((1.0f + c) / 2.0f) }; break;
+            case 3:  r = { (A + 1) + (A - 1) * cd + k * alpha, -2 * ((A - 1) + (A + 1) * cd), (A + 1) + (A - 1) * cd - k * alpha,
+                           A * ((A + 1) - (A - 1) * cd + k * alpha), 2 * A * ((A - 1) - (A + 1) * cd), A * ((A + 1) - (A - 1) * cd - k * alpha) }; break;
+            case 4:
+            case 18: r = { (A + 1) - (A - 1) * cd + k * alpha, 2 * ((A - 1) - (A + 1) * cd), (A + 1) - (A - 1) * cd - k * alpha,
+                           A * ((A + 1) + (A - 1) * cd + k * alpha), -2 * A * ((A - 1) + (A + 1) * cd), A * ((A + 1) + (A - 1) * cd - k * alpha) }; break;
+            case 5:  r = { 1 + alpha, -2 * cosW0, 1 - alpha, q * alpha, 0.0, -(q * alpha) }; break;
+            case 6:  r = { 1 + alpha, -2 * cosW0, 1 - alpha, alpha, 0.0, -alpha }; break;
+            case 9:  r = { 1 + alpha, -2 * cosW0, 1 - alpha, 1.0, -2 * cosW0, 1.0 }; break;
+            case 10: r = { 1 + alpha / A, -2 * cosW0, 1 - alpha / A, 1 + alpha * A, -2 * cosW0, 1 - alpha * A }; break;
+            case 12: r = { 1 + alpha, -2 * cosW0, 1 - alpha, 1 - alpha, -2 * cosW0, 1 + alpha }; break;
+            case 13: r = { 1.0, (double) -p, 0.0, (double) (1.0f - p), 0.0, 0.0 }; break;
+            case 14: r = { 1.0, (double) -p, 0.0, (double) ((1.0f + p) * 0.5f), (double) ((1.0f + p) * -0.5f), 0.0 }; break;
+            default: break;
+        }
+
+        return r;
+    };
+
+    struct SetUp { double sampleRate, frequency; float q, gainDb; };
+    const SetUp setUps[] = {
+        { 44100.0, 206.0, 0.6f, 0.0f },
+        { 44100.0, 1850.0, 0.7f, 2.0f },
+        { 48000.0, 4000.0, 0.707f, 0.0f },
+        { 96000.0, 12000.0, 0.3f, -12.0f },
+        { 22050.0, 50.0, 5.0f, -90.0f },
+    };
+
+    for (const auto& s : setUps)
+    {
+        for (const auto type : { 0, 2, 3, 4, 5, 6, 9, 10, 12, 13, 14, 18 })
+        {
+            SCOPED_TRACE ("type " + std::to_string (type) + " at " + std::to_string (s.frequency) + " Hz");
+            MyIIRFilter filter;
+            filter.setParameters (s.sampleRate, s.frequency, s.q, s.gainDb, type);
+
+            const auto want = expected (type, s.sampleRate, s.frequency, s.q, filter.getGain());
+            const auto& got = filter.getRawCoefficients();
+            EXPECT_EQ (got.a0, want.a0);
+            EXPECT_EQ (got.a1, want.a1);
+            EXPECT_EQ (got.a2, want.a2);
+            EXPECT_EQ (got.b0, want.b0);
+            EXPECT_EQ (got.b1, want.b1);
+            EXPECT_EQ (got.b2, want.b2);
+
+            const auto& n = filter.getCoefficients();
+            EXPECT_EQ (n.a1, want.a1 / want.a0);
+            EXPECT_EQ (n.a2, want.a2 / want.a0);
+            EXPECT_EQ (n.b0, want.b0 / want.a0);
+            EXPECT_EQ (n.b1, want.b1 / want.a0);
+            EXPECT_EQ (n.b2, want.b2 / want.a0);
+        }
+    }
+}
+
 TEST (MyIIRFilter, CodesWithoutAFormulaKeepTheLastRawSet)
 {
     for (const auto code : { 1, 7, 8, 11, 15, 16, 17, -1, 19, 1000 })
