@@ -1,3 +1,4 @@
+#include "DrawingAssertions.h"
 #include "MyLookAndFeel.h"
 #include "OffscreenImage.h"
 #include "RecordingGraphics.h"
@@ -13,32 +14,7 @@ namespace
 
     constexpr juce::uint32 transparent = 0x00000000u;
 
-    /** Colours equal within a rounding step per channel. */
-    ::testing::AssertionResult near (Colour actual, Colour expected, int tolerance = 1)
-    {
-        const auto diff = [] (juce::uint8 a, juce::uint8 b) { return std::abs ((int) a - (int) b); };
-
-        if (diff (actual.getAlpha(), expected.getAlpha()) <= tolerance
-            && diff (actual.getRed(), expected.getRed()) <= tolerance
-            && diff (actual.getGreen(), expected.getGreen()) <= tolerance
-            && diff (actual.getBlue(), expected.getBlue()) <= tolerance)
-            return ::testing::AssertionSuccess();
-
-        return ::testing::AssertionFailure() << "colour " << actual.toDisplayString (true)
-                                             << " is not " << expected.toDisplayString (true);
-    }
-
-    ::testing::AssertionResult sameRect (juce::Rectangle<float> actual, juce::Rectangle<float> expected,
-                                         float tolerance = 1.0e-3f)
-    {
-        if (std::abs (actual.getX() - expected.getX()) <= tolerance
-            && std::abs (actual.getY() - expected.getY()) <= tolerance
-            && std::abs (actual.getWidth() - expected.getWidth()) <= tolerance
-            && std::abs (actual.getHeight() - expected.getHeight()) <= tolerance)
-            return ::testing::AssertionSuccess();
-
-        return ::testing::AssertionFailure() << actual.toString() << " is not " << expected.toString();
-    }
+    using namespace DrawingAssertions;
 
     /** The point at a radius and an angle (clockwise from twelve o'clock) around a centre. */
     juce::Point<int> polar (juce::Point<float> centre, float radius, float angle)

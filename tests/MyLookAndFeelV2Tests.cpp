@@ -1,3 +1,4 @@
+#include "DrawingAssertions.h"
 #include "MyLookAndFeelV2.h"
 #include "OffscreenImage.h"
 #include "RecordingGraphics.h"
@@ -12,31 +13,7 @@ namespace
 
     const Colour red (0xFFFF0000u), green (0xFF00FF00u), blue (0xFF0000FFu), grey (0xFF808080u);
 
-    ::testing::AssertionResult near (Colour actual, Colour expected, int tolerance = 2)
-    {
-        const auto diff = [] (juce::uint8 a, juce::uint8 b) { return std::abs ((int) a - (int) b); };
-
-        if (diff (actual.getAlpha(), expected.getAlpha()) <= tolerance
-            && diff (actual.getRed(), expected.getRed()) <= tolerance
-            && diff (actual.getGreen(), expected.getGreen()) <= tolerance
-            && diff (actual.getBlue(), expected.getBlue()) <= tolerance)
-            return ::testing::AssertionSuccess();
-
-        return ::testing::AssertionFailure() << "colour " << actual.toDisplayString (true)
-                                             << " is not " << expected.toDisplayString (true);
-    }
-
-    ::testing::AssertionResult sameRect (juce::Rectangle<float> actual, juce::Rectangle<float> expected,
-                                         float tolerance = 1.0e-3f)
-    {
-        if (std::abs (actual.getX() - expected.getX()) <= tolerance
-            && std::abs (actual.getY() - expected.getY()) <= tolerance
-            && std::abs (actual.getWidth() - expected.getWidth()) <= tolerance
-            && std::abs (actual.getHeight() - expected.getHeight()) <= tolerance)
-            return ::testing::AssertionSuccess();
-
-        return ::testing::AssertionFailure() << actual.toString() << " is not " << expected.toString();
-    }
+    using namespace DrawingAssertions;
 
     ::testing::AssertionResult sameLine (const std::optional<juce::Line<float>>& actual, juce::Line<float> expected)
     {
@@ -202,12 +179,12 @@ TEST_P (MyLookAndFeelV2Connected, FilledRoundedRectangleSquareOnConnectedSides)
         laf.drawButtonBackground (g, button, grey, false, false);
     }
 
-    EXPECT_TRUE (near (img.at (50, 15), grey));
+    EXPECT_TRUE (near (img.at (50, 15), grey, 2));
 
     const auto expectCorner = [&] (int x, int y, bool square)
     {
         if (square)
-            EXPECT_TRUE (near (img.at (x, y), grey)) << x << ", " << y;
+            EXPECT_TRUE (near (img.at (x, y), grey, 2)) << x << ", " << y;
         else
             EXPECT_EQ (img.at (x, y).getAlpha(), 0) << x << ", " << y;
     };
@@ -582,7 +559,7 @@ TEST (MyLookAndFeelV2, KnobLeavesAGapEitherSideOfTheDot)
     }
 
     // Dot at twelve o'clock (100, 17); the arcs resume 0.072 rad (6 px) to either side.
-    EXPECT_TRUE (near (img.at (99, 16), red));
+    EXPECT_TRUE (near (img.at (99, 16), red, 2));
     EXPECT_EQ (img.at (104, 17).getAlpha(), 0);
     EXPECT_EQ (img.at (95, 17).getAlpha(), 0);
 
