@@ -249,6 +249,17 @@ bool Tramblevort2AudioProcessor::isBusesLayoutSupported (const BusesLayout& layo
 //==============================================================================
 // Audio path
 
+namespace
+{
+    /** Clears the output channels that have no input channel (with a mono input: channel 1). */
+    template <typename Sample>
+    void clearChannelsWithoutInput (juce::AudioBuffer<Sample>& buffer, int numInputs) noexcept
+    {
+        for (auto channel = numInputs; channel < buffer.getNumChannels(); ++channel)
+            buffer.clear (channel, 0, buffer.getNumSamples());
+    }
+}
+
 void Tramblevort2AudioProcessor::prepareToPlay (double sampleRate, int)
 {
     const auto rate = static_cast<float> (sampleRate);
@@ -264,8 +275,7 @@ void Tramblevort2AudioProcessor::passThrough (juce::AudioBuffer<float>& buffer) 
 {
     const auto numInputs = getTotalNumInputChannels();
 
-    for (auto channel = numInputs; channel < buffer.getNumChannels(); ++channel)
-        buffer.clear (channel, 0, buffer.getNumSamples());
+    clearChannelsWithoutInput (buffer, numInputs);
 
     if (numInputs == 1 && buffer.getNumChannels() > 1)
         buffer.copyFrom (1, 0, buffer, 0, 0, buffer.getNumSamples());
@@ -304,8 +314,7 @@ void Tramblevort2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     const auto numInputs = getTotalNumInputChannels();
     const auto numSamples = buffer.getNumSamples();
 
-    for (auto channel = numInputs; channel < buffer.getNumChannels(); ++channel)
-        buffer.clear (channel, 0, numSamples);
+    clearChannelsWithoutInput (buffer, numInputs);
 
     if (buffer.getNumChannels() < 2)
         return;
@@ -399,8 +408,7 @@ void Tramblevort2AudioProcessor::processBlockBypassed (juce::AudioBuffer<double>
     const auto numInputs = getTotalNumInputChannels();
     const auto numSamples = buffer.getNumSamples();
 
-    for (auto channel = numInputs; channel < buffer.getNumChannels(); ++channel)
-        buffer.clear (channel, 0, numSamples);
+    clearChannelsWithoutInput (buffer, numInputs);
 
     if (buffer.getNumChannels() < 2)
         return;
