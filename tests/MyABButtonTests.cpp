@@ -1,3 +1,4 @@
+#include "MessagePump.h"
 #include "MyABButton.h"
 #include "SyntheticMouse.h"
 
@@ -244,8 +245,9 @@ TEST (MyABButton, CopyButtonOpensTheMenuAndChangesNothing)
     c.mouse.up (eq);
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    dispatchPendingMessages();
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "the menu was shown";
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    dispatchPendingMessages();
 
     EXPECT_TRUE (log.empty());
     EXPECT_EQ (c.ab.getCurrentSlot(), 1);

@@ -1,3 +1,4 @@
+#include "MessagePump.h"
 #include "MyPresetManager.h"
 #include "SyntheticMouse.h"
 #include "TempPresetFolder.h"
@@ -63,6 +64,7 @@ namespace
     void pumpMessages()
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+        dispatchPendingMessages();
     }
 
     //==============================================================================

@@ -1,3 +1,4 @@
+#include "MessagePump.h"
 #include "ParameterIDs.h"
 #include "PluginProcessor.h"
 
@@ -212,9 +213,9 @@ TEST (ParameterSet, HostValuesAreSnappedAndReachTheTree)
     EXPECT_EQ (processor.panLawGain.load(), std::pow (10.0f, -0.15f));
 
     // The framework's timer copies the value into the tree on the message thread.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
     const auto child = processor.parameters.state.getChildWithProperty ("id", ParameterIDs::mix);
-    EXPECT_EQ ((double) child.getProperty ("value"), 38.0);
+    EXPECT_TRUE (dispatchMessagesUntil ([&] { return (double) child.getProperty ("value") == 38.0; }))
+        << (double) child.getProperty ("value");
 }
 
 //==============================================================================

@@ -1,3 +1,4 @@
+#include "MessagePump.h"
 #include "PluginProcessor.h"
 #include "ParameterIDs.h"
 
@@ -449,13 +450,13 @@ TEST (StateChunk, RestoreFromAnotherThreadPostsTheResize)
     restoreOnAnotherThread (*open.processor, open.chunkWithSize (1100, 500));
     EXPECT_EQ (open.editor->getBounds(), juce::Rectangle<int> (40, 30, 900, 395)) << "not touched off the message thread";
 
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    dispatchPendingMessages();
     EXPECT_EQ (open.editor->getBounds(), juce::Rectangle<int> (40, 30, 1100, 500));
 
     // The posted resize takes the size stored when it runs.
     restoreOnAnotherThread (*open.processor, open.chunkWithSize (1300, 700));
     store (*open.processor, { 1400, 800, "" });
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    dispatchPendingMessages();
     EXPECT_EQ (open.editor->getBounds(), juce::Rectangle<int> (40, 30, 1400, 800));
 }
 
@@ -468,7 +469,7 @@ TEST (StateChunk, PostedResizeIsCancelledWhenTheProcessorGoesFirst)
     open.processor.reset();
 
     // Would read a destroyed processor if the resize still ran.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    dispatchPendingMessages();
     SUCCEED();
 }
 

@@ -1,3 +1,4 @@
+#include "MessagePump.h"
 #include "PluginProcessor.h"
 #include "ParameterIDs.h"
 
@@ -102,7 +103,7 @@ TEST (StateStress, RestoresSavesTimerAndParameterChangesRunTogether)
 
     const ChunkContent last { { 0, 27, 1, 1, 0, 0, 1, 0, 2, 0, 1 }, 1200, 527, "Last" };
     restore (processor, chunkWith (last));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    dispatchPendingMessages();
 
     auto& parameters = processor.getParameters();
 

@@ -14,8 +14,10 @@ public:
     static constexpr int pluginId = 0x54763371;
 
     TempPresetFolder()
+        // A name of its own: ctest runs test processes side by side, and two of them
+        // could both find the same "nonexistent" name before either creates it.
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("TramblevortPresets", {}, false))
+                      .getChildFile ("TramblevortPresets-" + juce::Uuid().toDashedString()))
     {
         folder.createDirectory();
     }
