@@ -1,0 +1,6 @@
+#include "ApplicationSupport.h"
+
+juce::File ApplicationSupport::getPluginFolder()
+{
+    return {};
+}
