@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "PluginEditor.h"
 #include "BlockLoops.h"
 #include "ParameterIDs.h"
 #include "SafeValueTreeReader.h"
@@ -227,7 +228,7 @@ bool Tramblevort2AudioProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorEditor* Tramblevort2AudioProcessor::createEditor()
 {
-    return std::make_unique<juce::GenericAudioProcessorEditor> (*this).release();
+    return std::make_unique<Tramblevort2AudioProcessorEditor> (*this).release();
 }
 
 bool Tramblevort2AudioProcessor::hasEditor() const { return true; }
