@@ -5,6 +5,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <iostream>
+#include <optional>
 
 namespace
 {
@@ -31,31 +32,42 @@ namespace Palette
 }
 
 //==============================================================================
-/** One key of the panel: its file, its spot (design pixels) and its caption. */
+/** The symbol a key shows above its caption, if any. */
+enum class Glyph
+{
+    none,
+    polarity,   // a circle crossed by a slash
+    swap,       // two arrows pointing opposite ways
+    bandPass,   // a hump rising from both sides
+    link        // two chain links
+};
+
+/** One key of the panel: its file, its spot (design pixels), its symbol and caption. */
 struct Key
 {
     const char* fileName;
     int x, y, width, height;
+    Glyph glyph;
     const char* caption;
 };
 
-// The design positions and sizes the editor's layout places its image buttons at.
+// The design positions and sizes at which the editor lays its key images over the panel.
 const Key keys[] = {
-    { "polL.png",         157, 206, 135, 134, "POLARITY L" },
-    { "polR.png",         530, 207, 136, 134, "POLARITY R" },
-    { "mono.png",         831, 140, 256, 258, "MONO" },
-    { "swap.png",         344, 206, 134, 136, "SWAP" },
-    { "inputL.png",       158, 498, 136, 135, "L" },
-    { "inputBoth.png",    343, 497, 135, 135, "L + R" },
-    { "inputR.png",       532, 498, 135, 134, "R" },
-    { "outputBoth.png",  1439, 207, 136, 135, "L + R" },
-    { "outputL.png",     1254, 207, 135, 134, "L" },
-    { "outputR.png",     1627, 206, 135, 136, "R" },
-    { "gain6.png",       1254, 495, 135, 136, "-6 dB" },
-    { "gain3.png",       1439, 495, 136, 137, "-3 dB" },
-    { "gain0.png",       1628, 496, 135, 136, "0 dB" },
-    { "lofiActive.png",   801, 497, 132, 132, "LOFI" },
-    { "bandpassLink.png", 985, 497, 134, 137, "LINK" },
+    { "polL.png",         157, 206, 135, 134, Glyph::polarity, "POLARITY L" },
+    { "polR.png",         530, 207, 136, 134, Glyph::polarity, "POLARITY R" },
+    { "mono.png",         831, 140, 256, 258, Glyph::none,     "MONO" },
+    { "swap.png",         344, 206, 134, 136, Glyph::swap,     "SWAP" },
+    { "inputL.png",       158, 498, 136, 135, Glyph::none,     "L" },
+    { "inputBoth.png",    343, 497, 135, 135, Glyph::none,     "L + R" },
+    { "inputR.png",       532, 498, 135, 134, Glyph::none,     "R" },
+    { "outputBoth.png",  1439, 207, 136, 135, Glyph::none,     "L + R" },
+    { "outputL.png",     1254, 207, 135, 134, Glyph::none,     "L" },
+    { "outputR.png",     1627, 206, 135, 136, Glyph::none,     "R" },
+    { "gain6.png",       1254, 495, 135, 136, Glyph::none,     "-6 dB" },
+    { "gain3.png",       1439, 495, 136, 137, Glyph::none,     "-3 dB" },
+    { "gain0.png",       1628, 496, 135, 136, Glyph::none,     "0 dB" },
+    { "lofiActive.png",   801, 497, 132, 132, Glyph::bandPass, "LOFI" },
+    { "bandpassLink.png", 985, 497, 134, 137, Glyph::link,     "LINK" },
 };
 
 // The LoFi key has a second lit state, drawn on the same spot.
@@ -84,33 +96,50 @@ const Group groups[] = {
     { "PAN LAW", { "gain6.png", "gain3.png", "gain0.png" } },
 };
 
-/** How a lit key glows: its colour and how strongly it shines. */
+/** How a lit key shines: its colour and how strongly, 1 being fully lit. */
 struct Light
 {
     juce::Colour colour;
-    float strength;   // 1 = fully lit
+    float strength;
 };
 
 const Light litLight     { Palette::accent, 1.0f };
-const Light waitingLight { Palette::pink, 0.45f };
+const Light waitingLight { Palette::pink, 0.55f };
 
 //==============================================================================
-/** The face of a key inside its image: a margin all round leaves room for shadow and glow. */
+/** The face of a key inside its image: the margin all round holds its shadow or glow. */
 juce::Rectangle<float> keyFace (int width, int height)
 {
-    const auto margin = std::round ((float) juce::jmin (width, height) * 0.08f);
+    const auto margin = std::round ((float) juce::jmin (width, height) * 0.1f);
     return juce::Rectangle<float> ((float) width, (float) height).reduced (margin);
 }
 
-float keyCornerSize (juce::Rectangle<float> face)
+juce::Path keyCap (juce::Rectangle<float> face)
 {
-    return face.getWidth() * 0.12f;
+    juce::Path cap;
+    cap.addRoundedRectangle (face, face.getWidth() * 0.12f);
+    return cap;
 }
 
-juce::Font captionFont (juce::Rectangle<float> face, juce::StringRef caption)
+/** The caption's line: the lower part of the face under a symbol, else the whole face. */
+juce::Rectangle<float> captionArea (juce::Rectangle<float> face, Glyph glyph)
+{
+    return glyph == Glyph::none ? face : face.withTrimmedTop (face.getHeight() * 0.56f)
+                                             .withTrimmedBottom (face.getHeight() * 0.12f);
+}
+
+juce::Rectangle<float> glyphArea (juce::Rectangle<float> face)
+{
+    return face.withTrimmedTop (face.getHeight() * 0.16f)
+               .withHeight (face.getHeight() * 0.36f)
+               .withSizeKeepingCentre (face.getWidth() * 0.5f, face.getHeight() * 0.36f);
+}
+
+juce::Font captionFont (juce::Rectangle<float> face, juce::StringRef caption, Glyph glyph)
 {
     // Short captions are set large; long ones shrink to fit the face.
-    juce::Font font (face.getHeight() * (caption.length() <= 5 ? 0.2f : 0.14f), juce::Font::bold);
+    const auto scale = glyph != Glyph::none ? 0.13f : (caption.length() <= 5 ? 0.2f : 0.14f);
+    juce::Font font (face.getHeight() * scale, juce::Font::bold);
     font.setExtraKerningFactor (0.06f);
 
     const auto room = face.getWidth() * 0.84f;
@@ -122,7 +151,84 @@ juce::Font captionFont (juce::Rectangle<float> face, juce::StringRef caption)
     return font;
 }
 
+/** The symbol's outline, stroked by the caller, fitted into the area. */
+juce::Path glyphPath (Glyph glyph, juce::Rectangle<float> area)
+{
+    juce::Path p;
+    const auto c = area.getCentre();
+    const auto r = juce::jmin (area.getWidth(), area.getHeight()) * 0.5f;
+
+    switch (glyph)
+    {
+        case Glyph::polarity:
+            p.addEllipse (juce::Rectangle<float> (r * 1.5f, r * 1.5f).withCentre (c));
+            p.startNewSubPath (c.translated (-r, r));
+            p.lineTo (c.translated (r, -r));
+            break;
+
+        case Glyph::swap:
+        {
+            const auto w = area.getWidth() * 0.45f, h = r * 0.45f, head = r * 0.35f;
+            p.startNewSubPath (c.translated (-w, -h));
+            p.lineTo (c.translated (w, -h));
+            p.startNewSubPath (c.translated (w - head, -h - head));
+            p.lineTo (c.translated (w, -h));
+            p.lineTo (c.translated (w - head, -h + head));
+            p.startNewSubPath (c.translated (w, h));
+            p.lineTo (c.translated (-w, h));
+            p.startNewSubPath (c.translated (-w + head, h - head));
+            p.lineTo (c.translated (-w, h));
+            p.lineTo (c.translated (-w + head, h + head));
+            break;
+        }
+
+        case Glyph::bandPass:
+        {
+            const auto w = area.getWidth() * 0.5f, base = area.getBottom(), top = area.getY();
+            p.startNewSubPath (c.x - w, base);
+            p.cubicTo (c.x - w * 0.55f, base, c.x - w * 0.45f, top, c.x, top);
+            p.cubicTo (c.x + w * 0.45f, top, c.x + w * 0.55f, base, c.x + w, base);
+            break;
+        }
+
+        case Glyph::link:
+        {
+            const juce::Rectangle<float> ring (r * 1.5f, r * 0.8f);
+            p.addRoundedRectangle (ring.withCentre (c.translated (-r * 0.5f, 0.0f)), r * 0.4f);
+            p.addRoundedRectangle (ring.withCentre (c.translated (r * 0.5f, 0.0f)), r * 0.4f);
+            p.applyTransform (juce::AffineTransform::rotation (-0.6f, c.x, c.y));
+            break;
+        }
+
+        case Glyph::none:
+            break;
+    }
+
+    return p;
+}
+
 //==============================================================================
+/** The symbol and caption of a key, in one colour, with an optional 1 px shade above them. */
+void drawLegend (juce::Graphics& g, juce::Rectangle<float> face, Glyph glyph, juce::StringRef caption,
+                 juce::Colour colour, std::optional<juce::Colour> shade)
+{
+    const auto symbol = glyphPath (glyph, glyphArea (face));
+    const juce::PathStrokeType stroke (face.getHeight() * 0.045f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+    const auto textArea = captionArea (face, glyph);
+    g.setFont (captionFont (face, caption, glyph));
+
+    if (shade.has_value())
+    {
+        g.setColour (*shade);
+        g.strokePath (symbol, stroke, juce::AffineTransform::translation (0.0f, -1.0f));
+        g.drawText (caption, textArea.translated (0.0f, -1.0f), juce::Justification::centred, false);
+    }
+
+    g.setColour (colour);
+    g.strokePath (symbol, stroke);
+    g.drawText (caption, textArea, juce::Justification::centred, false);
+}
+
 void drawEngravedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area,
                        const juce::Font& font, juce::Colour colour)
 {
@@ -133,18 +239,15 @@ void drawEngravedText (juce::Graphics& g, const juce::String& text, juce::Rectan
     g.drawText (text, area, juce::Justification::centred, false);
 }
 
-/** A key at rest: a dark raised cap with its caption engraved. */
-void drawUnlitKey (juce::Graphics& g, int width, int height, juce::StringRef caption)
+/** A key at rest: a dark raised cap with its legend engraved. */
+void drawUnlitKey (juce::Graphics& g, const Key& key)
 {
-    const auto face = keyFace (width, height);
-    const auto corner = keyCornerSize (face);
+    const auto face = keyFace (key.width, key.height);
+    const auto cap = keyCap (face);
+    const auto corner = face.getWidth() * 0.12f;
+    const auto margin = (int) face.getX();
 
-    juce::Path cap;
-    cap.addRoundedRectangle (face, corner);
-
-    const auto margin = face.getX();
-    juce::DropShadow (juce::Colours::black.withAlpha (0.7f), (int) margin, { 0, (int) (margin * 0.3f) })
-        .drawForPath (g, cap);
+    juce::DropShadow (juce::Colours::black.withAlpha (0.75f), margin - 2, { 0, margin / 4 }).drawForPath (g, cap);
 
     g.setGradientFill (juce::ColourGradient::vertical (Palette::keyFaceTop, face.getY(),
                                                        Palette::keyFaceBottom, face.getBottom()));
@@ -155,33 +258,39 @@ void drawUnlitKey (juce::Graphics& g, int width, int height, juce::StringRef cap
     g.setColour (Palette::keyRim);
     g.drawRoundedRectangle (face.reduced (0.5f), corner, 1.0f);
 
-    drawEngravedText (g, caption, face, captionFont (face, caption), Palette::engraving);
+    drawLegend (g, face, key.glyph, key.caption, Palette::engraving, Palette::engravingDark);
 }
 
-/** A key switched on: the same cap, glowing in the light's colour with a brighter face. */
-void drawLitKey (juce::Graphics& g, int width, int height, juce::StringRef caption, Light light)
+/** A key switched on: the same cap glowing in the light's colour, its face lit from within. */
+void drawLitKey (juce::Graphics& g, const Key& key, Light light)
 {
-    const auto face = keyFace (width, height);
-    const auto corner = keyCornerSize (face);
+    const auto face = keyFace (key.width, key.height);
+    const auto cap = keyCap (face);
+    const auto corner = face.getWidth() * 0.12f;
+    const auto margin = (int) face.getX();
 
-    juce::Path cap;
-    cap.addRoundedRectangle (face, corner);
+    // The glow stops short of the image's edge, so the image blends into the panel.
+    juce::DropShadow (light.colour.withAlpha (light.strength), margin - 2, {}).drawForPath (g, cap);
 
-    const auto margin = face.getX();
-    juce::DropShadow (light.colour.withAlpha (0.75f * light.strength), (int) margin, {})
-        .drawForPath (g, cap);
-
-    const auto mix = 0.25f + 0.35f * light.strength;
-    g.setGradientFill (juce::ColourGradient::vertical (Palette::keyFaceTop.interpolatedWith (light.colour, mix), face.getY(),
-                                                       Palette::keyFaceBottom.interpolatedWith (light.colour, mix * 0.7f), face.getBottom()));
+    const auto top = Palette::keyFaceTop.interpolatedWith (light.colour, 0.9f * light.strength);
+    const auto bottom = Palette::keyFaceBottom.interpolatedWith (light.colour, 0.7f * light.strength);
+    g.setGradientFill (juce::ColourGradient::vertical (top, face.getY(), bottom, face.getBottom()));
     g.fillPath (cap);
 
-    g.setColour (light.colour.withAlpha (0.4f + 0.6f * light.strength));
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (cap);
+        g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.35f * light.strength), face.getCentre(),
+                                                 juce::Colours::white.withAlpha (0.0f), face.getTopLeft(), true));
+        g.fillPath (cap);
+    }
+
+    g.setColour (light.colour.brighter (0.5f));
     g.drawRoundedRectangle (face.reduced (0.5f), corner, 1.0f);
 
-    g.setFont (captionFont (face, caption));
-    g.setColour (Palette::keyFaceBottom.interpolatedWith (juce::Colours::black, 0.3f));
-    g.drawText (caption, face, juce::Justification::centred, false);
+    const auto ink = Palette::keyFaceBottom.interpolatedWith (juce::Colours::black, 0.4f)
+                                           .interpolatedWith (light.colour, 0.25f * (1.0f - light.strength));
+    drawLegend (g, face, key.glyph, key.caption, ink, std::nullopt);
 }
 
 /** A frame round a group of keys, broken at the top for the engraved title. */
@@ -192,8 +301,8 @@ void drawGroup (juce::Graphics& g, const Group& group)
     for (auto* member : group.members)
     {
         const auto& key = findKey (member);
-        area = area.isEmpty() ? juce::Rectangle<int> (key.x, key.y, key.width, key.height)
-                              : area.getUnion ({ key.x, key.y, key.width, key.height });
+        const juce::Rectangle<int> bounds (key.x, key.y, key.width, key.height);
+        area = area.isEmpty() ? bounds : area.getUnion (bounds);
     }
 
     const auto frame = area.toFloat().expanded (10.0f, 14.0f);
@@ -204,11 +313,36 @@ void drawGroup (juce::Graphics& g, const Group& group)
     {
         juce::Graphics::ScopedSaveState state (g);
         g.excludeClipRegion (title.getSmallestIntegerContainer());
+        g.setColour (Palette::engravingDark);
+        g.drawRoundedRectangle (frame.translated (0.0f, -1.0f), 10.0f, 1.5f);
         g.setColour (Palette::groupLine);
         g.drawRoundedRectangle (frame, 10.0f, 1.5f);
     }
 
     drawEngravedText (g, group.title, title, font, Palette::engraving);
+}
+
+/** The face plate between the two bands, with a screw in each corner. */
+void drawPlate (juce::Graphics& g)
+{
+    const auto plate = juce::Rectangle<float> (0.0f, (float) bandHeight, (float) panelWidth,
+                                               (float) (panelHeight - 2 * bandHeight)).reduced (12.0f);
+
+    g.setGradientFill (juce::ColourGradient::vertical (Palette::panelTop, plate.getY(), Palette::panelBottom, plate.getBottom()));
+    g.fillRoundedRectangle (plate, 8.0f);
+    g.setColour (juce::Colours::white.withAlpha (0.08f));
+    g.drawRoundedRectangle (plate.reduced (0.5f), 8.0f, 1.0f);
+
+    for (auto corner : { plate.getTopLeft(), plate.getTopRight(), plate.getBottomLeft(), plate.getBottomRight() })
+    {
+        const auto centre = corner + juce::Point<float> (corner.x < plate.getCentreX() ? 20.0f : -20.0f,
+                                                         corner.y < plate.getCentreY() ? 20.0f : -20.0f);
+        const auto head = juce::Rectangle<float> (14.0f, 14.0f).withCentre (centre);
+        g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xff5a5c63), head.getY(), juce::Colour (0xff2a2b30), head.getBottom()));
+        g.fillEllipse (head);
+        g.setColour (Palette::engravingDark);
+        g.drawLine ({ centre.translated (-5.0f, 2.0f), centre.translated (5.0f, -2.0f) }, 2.0f);
+    }
 }
 
 void drawBands (juce::Graphics& g)
@@ -242,8 +376,8 @@ juce::Image renderBackground()
     juce::Image image (juce::Image::RGB, panelWidth, panelHeight, false);
     juce::Graphics g (image);
 
-    g.setGradientFill (juce::ColourGradient::vertical (Palette::panelTop, 0.0f, Palette::panelBottom, (float) panelHeight));
-    g.fillAll();
+    g.fillAll (Palette::panelBottom.darker (0.3f));
+    drawPlate (g);
 
     for (auto& group : groups)
         drawGroup (g, group);
@@ -252,7 +386,7 @@ juce::Image renderBackground()
     {
         juce::Graphics::ScopedSaveState state (g);
         g.setOrigin ({ key.x, key.y });
-        drawUnlitKey (g, key.width, key.height, key.caption);
+        drawUnlitKey (g, key);
     }
 
     drawProductName (g);
@@ -265,7 +399,7 @@ juce::Image renderLitKey (const juce::Image& background, const Key& key, Light l
 {
     auto image = background.getClippedImage ({ key.x, key.y, key.width, key.height }).createCopy();
     juce::Graphics g (image);
-    drawLitKey (g, key.width, key.height, key.caption, light);
+    drawLitKey (g, key, light);
     return image;
 }
 
