@@ -4,6 +4,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
 #include <iostream>
 #include <optional>
 
@@ -27,6 +28,8 @@ namespace Palette
     const juce::Colour engraving     { 0xff8e9097 };
     const juce::Colour engravingDark { 0xff0a0a0c };
     const juce::Colour groupLine     { 0xff45474e };
+    const juce::Colour screwTop      { 0xff5a5c63 };
+    const juce::Colour screwBottom   { 0xff2a2b30 };
     const juce::Colour accent        { 0xffffefc9 };
     const juce::Colour pink          { 0xffffc0cb };
 }
@@ -87,7 +90,7 @@ const Key& findKey (const juce::String& fileName)
 struct Group
 {
     const char* title;
-    std::initializer_list<const char*> members;
+    std::array<const char*, 3> members;
 };
 
 const Group groups[] = {
@@ -338,7 +341,7 @@ void drawPlate (juce::Graphics& g)
         const auto centre = corner + juce::Point<float> (corner.x < plate.getCentreX() ? 20.0f : -20.0f,
                                                          corner.y < plate.getCentreY() ? 20.0f : -20.0f);
         const auto head = juce::Rectangle<float> (14.0f, 14.0f).withCentre (centre);
-        g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xff5a5c63), head.getY(), juce::Colour (0xff2a2b30), head.getBottom()));
+        g.setGradientFill (juce::ColourGradient::vertical (Palette::screwTop, head.getY(), Palette::screwBottom, head.getBottom()));
         g.fillEllipse (head);
         g.setColour (Palette::engravingDark);
         g.drawLine ({ centre.translated (-5.0f, 2.0f), centre.translated (5.0f, -2.0f) }, 2.0f);
@@ -427,7 +430,7 @@ int main (int argc, char* argv[])
         return 2;
     }
 
-    juce::ScopedJuceInitialiser_GUI juce;
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
 
     if (! folder.createDirectory())
