@@ -307,7 +307,7 @@ Tramblevort2AudioProcessorEditor::Tramblevort2AudioProcessorEditor (Tramblevort2
                                       juce::dontSendNotification);
     aboutScreen.urlLink.setURL (juce::URL (productPageUrl));
     aboutScreen.urlLink.setButtonText (productPageUrl);
-    aboutScreen.manualLink.setURL (juce::URL (manualFile));
+    aboutScreen.manualLink.setURL (juce::URL (manualFile.getFullPathName()));
     aboutScreen.manualLink.setButtonText (manualFile.getFullPathName());
     addChildComponent (aboutScreen);
 
