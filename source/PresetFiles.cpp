@@ -23,13 +23,11 @@ namespace
         });
     }
 
-    // The preset files directly inside a folder, sorted. The extension is matched
-    // ignoring case on every system, so the match is made here rather than by the
-    // directory iterator, which follows the file system's case rule.
+    // The preset files directly inside a folder, sorted. The directory iterator
+    // matches a single wildcard ignoring case, so ".QRVX" is found too.
     juce::Array<juce::File> findPresetFiles (const juce::File& folder)
     {
-        auto files = folder.findChildFiles (juce::File::findFiles, false, "*");
-        files.removeIf ([] (const juce::File& f) { return ! f.getFileName().matchesWildcard (presetWildcard, true); });
+        auto files = folder.findChildFiles (juce::File::findFiles, false, presetWildcard);
         sortByPathIgnoringCase (files);
         return files;
     }
