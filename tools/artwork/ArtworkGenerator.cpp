@@ -31,7 +31,14 @@ namespace Palette
     const juce::Colour screwTop      { 0xff5a5c63 };
     const juce::Colour screwBottom   { 0xff2a2b30 };
     const juce::Colour accent        { 0xffffefc9 };
-    const juce::Colour pink          { 0xffffc0cb };
+
+    // The lights of the keys, one per group of keys.
+    const juce::Colour green         { 0xff46d160 };   // polarity and swap
+    const juce::Colour red           { 0xffff4436 };   // mono
+    const juce::Colour blue          { 0xff3d9bff };   // input
+    const juce::Colour purple        { 0xffb46cff };   // output
+    const juce::Colour olive         { 0xff9ca03a };   // pan law
+    const juce::Colour teal          { 0xff2ec7b8 };   // LoFi and its link
 }
 
 //==============================================================================
@@ -45,32 +52,33 @@ enum class Glyph
     link        // two chain links
 };
 
-/** One key of the panel: its file, its spot (design pixels), its symbol and caption. */
+/** One key of the panel: its file, its spot (design pixels), its symbol, caption and light. */
 struct Key
 {
     const char* fileName;
     int x, y, width, height;
     Glyph glyph;
     const char* caption;
+    juce::Colour light;
 };
 
 // The design positions and sizes at which the editor lays its key images over the panel.
 const Key keys[] = {
-    { "polL.png",         157, 206, 135, 134, Glyph::polarity, "POLARITY L" },
-    { "polR.png",         530, 207, 136, 134, Glyph::polarity, "POLARITY R" },
-    { "mono.png",         831, 140, 256, 258, Glyph::none,     "MONO" },
-    { "swap.png",         344, 206, 134, 136, Glyph::swap,     "SWAP" },
-    { "inputL.png",       158, 498, 136, 135, Glyph::none,     "L" },
-    { "inputBoth.png",    343, 497, 135, 135, Glyph::none,     "L + R" },
-    { "inputR.png",       532, 498, 135, 134, Glyph::none,     "R" },
-    { "outputBoth.png",  1439, 207, 136, 135, Glyph::none,     "L + R" },
-    { "outputL.png",     1254, 207, 135, 134, Glyph::none,     "L" },
-    { "outputR.png",     1627, 206, 135, 136, Glyph::none,     "R" },
-    { "gain6.png",       1254, 495, 135, 136, Glyph::none,     "-6 dB" },
-    { "gain3.png",       1439, 495, 136, 137, Glyph::none,     "-3 dB" },
-    { "gain0.png",       1628, 496, 135, 136, Glyph::none,     "0 dB" },
-    { "lofiActive.png",   801, 497, 132, 132, Glyph::bandPass, "LOFI" },
-    { "bandpassLink.png", 985, 497, 134, 137, Glyph::link,     "LINK" },
+    { "polL.png",         157, 206, 135, 134, Glyph::polarity, "POLARITY L", Palette::green },
+    { "polR.png",         530, 207, 136, 134, Glyph::polarity, "POLARITY R", Palette::green },
+    { "mono.png",         831, 140, 256, 258, Glyph::none,     "MONO",       Palette::red },
+    { "swap.png",         344, 206, 134, 136, Glyph::swap,     "SWAP",       Palette::green },
+    { "inputL.png",       158, 498, 136, 135, Glyph::none,     "L",          Palette::blue },
+    { "inputBoth.png",    343, 497, 135, 135, Glyph::none,     "L + R",      Palette::blue },
+    { "inputR.png",       532, 498, 135, 134, Glyph::none,     "R",          Palette::blue },
+    { "outputBoth.png",  1439, 207, 136, 135, Glyph::none,     "L + R",      Palette::purple },
+    { "outputL.png",     1254, 207, 135, 134, Glyph::none,     "L",          Palette::purple },
+    { "outputR.png",     1627, 206, 135, 136, Glyph::none,     "R",          Palette::purple },
+    { "gain6.png",       1254, 495, 135, 136, Glyph::none,     "-6 dB",      Palette::olive },
+    { "gain3.png",       1439, 495, 136, 137, Glyph::none,     "-3 dB",      Palette::olive },
+    { "gain0.png",       1628, 496, 135, 136, Glyph::none,     "0 dB",       Palette::olive },
+    { "lofiActive.png",   801, 497, 132, 132, Glyph::bandPass, "LOFI",       Palette::teal },
+    { "bandpassLink.png", 985, 497, 134, 137, Glyph::link,     "LINK",       Palette::teal },
 };
 
 // The LoFi key has a second lit state, drawn on the same spot.
@@ -106,8 +114,10 @@ struct Light
     float strength;
 };
 
-const Light litLight     { Palette::accent, 1.0f };
-const Light waitingLight { Palette::pink, 0.55f };
+Light fullLight (const Key& key)       { return { key.light, 1.0f }; }
+
+// LoFi on but waiting for mono: the LoFi key's own light, clearly dimmer.
+Light waitingLight (const Key& key)    { return { key.light, 0.4f }; }
 
 //==============================================================================
 /** The face of a key inside its image: the margin all round holds its shadow or glow. */
@@ -443,9 +453,10 @@ int main (int argc, char* argv[])
     bool ok = writePng (background, folder.getChildFile ("background.png"));
 
     for (auto& key : keys)
-        ok = writePng (renderLitKey (background, key, litLight), folder.getChildFile (key.fileName)) && ok;
+        ok = writePng (renderLitKey (background, key, fullLight (key)), folder.getChildFile (key.fileName)) && ok;
 
-    ok = writePng (renderLitKey (background, findKey ("lofiActive.png"), waitingLight),
+    const auto& lofi = findKey ("lofiActive.png");
+    ok = writePng (renderLitKey (background, lofi, waitingLight (lofi)),
                    folder.getChildFile (lofiWaitingFileName)) && ok;
 
     return ok ? 0 : 1;
