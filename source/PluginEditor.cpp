@@ -265,12 +265,15 @@ Tramblevort2AudioProcessorEditor::Tramblevort2AudioProcessorEditor (Tramblevort2
     mixSlider.dragSensitivity = 250;
     mixSlider.setMouseDragSensitivity (250);
     mixSlider.setTextValueSuffix (" %");
-    mixSlider.setDoubleClickReturnValue (true, 0.0);
     mixSlider.setTooltip ("Mix wet/dry channels");
     mixSlider.setLookAndFeel (&headerLookAndFeel);
     mixSlider.addListener (this);
     addAndMakeVisible (mixSlider);
     bindControl (mixAttachment, audioProcessor, presetManager, ParameterIDs::mix, mixSlider);
+
+    // After the binding, which sets the parameter's default (100) as the return value:
+    // a double-click or an alt-click makes the mix fully dry.
+    mixSlider.setDoubleClickReturnValue (true, 0.0);
 
     // 12. The readout: a click edits it, and leaving it commits the typed text.
     mixValueLabel.setLookAndFeel (&headerLookAndFeel);
