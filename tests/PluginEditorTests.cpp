@@ -550,26 +550,36 @@ TEST (EditorStyling, ResizerDragFollowsTheAspectRatio)
 
 TEST (EditorStyling, TooltipShowsInTheBandWithoutADelay)
 {
-    OpenEditor open ([] (Tramblevort2AudioProcessor& p) { storeEditorSize (p, 1920, 844); });
+    OpenEditor open;
     auto& e = *open.editor;
 
+    // The tooltip window also reads the real pointer, and ctest runs other tests'
+    // windows on the same display: keep this window clear of theirs, in the lower
+    // right corner, and take the real pointer along with the synthetic one.
+    e.setTopLeftPosition (1160, 750);
+    open.showOnDesktop();
+
+    const auto rest = [&] (juce::Point<float> p)
+    {
+        juce::Desktop::setMousePosition (e.localPointToGlobal (p).roundToInt());
+        open.sendMouse (p, {}, 1000);
+    };
+
+    // Only a window of the active application gets tips.
+    const auto stayActive = [&] { e.getPeer()->grabFocus(); };
+    ASSERT_TRUE (dispatchMessagesUntil ([&] { stayActive(); return e.tooltipWindow.getTipFor (e.monoButton).isNotEmpty(); }));
     EXPECT_EQ (e.tooltipWindow.getTipFor (e.monoButton), "Sum output to Mono.");
 
-    // A window of the active application, resting on a spot without a tooltip.
-    open.showOnDesktop();
-    e.getPeer()->grabFocus();
-    open.sendMouse ({ 20.0f, 700.0f }, {}, 1000);
-    ASSERT_TRUE (dispatchMessagesUntil ([&] { return ! e.tooltipWindow.isVisible(); }));
-
-    // Another test's window on the same display may take the focus meanwhile.
-    const auto stayActive = [&] { e.getPeer()->grabFocus(); };
+    // Resting on a spot without a tooltip.
+    rest ({ 10.0f, 290.0f });
+    ASSERT_TRUE (dispatchMessagesUntil ([&] { stayActive(); return ! e.tooltipWindow.isVisible(); }));
 
     // Right after a tip hides, the framework shows the next at once whatever the
     // delay; wait that out so only the delay counts.
     const auto hiddenAt = juce::Time::getMillisecondCounter();
     dispatchMessagesUntil ([&] { return juce::Time::getMillisecondCounter() > hiddenAt + 600; });
 
-    open.hover (e.monoButton);
+    rest (open.centreOf (e.monoButton));
     const auto restingSince = juce::Time::getMillisecondCounter();
     ASSERT_TRUE (dispatchMessagesUntil ([&] { stayActive(); return e.tooltipWindow.isVisible(); }, 3000));
     EXPECT_LT (juce::Time::getMillisecondCounter() - restingSince, 600u)

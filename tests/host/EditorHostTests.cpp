@@ -10,6 +10,10 @@
 #include <optional>
 #include <string>
 
+#if defined (__SANITIZE_ADDRESS__)
+ #include <sanitizer/lsan_interface.h>
+#endif
+
 namespace
 {
     juce::MemoryBlock getChunk (juce::AudioPluginInstance& plugin)
@@ -61,6 +65,17 @@ namespace
 
         return juce::Rectangle<int> (rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
     }
+
+    /** The framework's VST host on Linux finds the plug-in's window with XQueryTree
+        and never frees the child list it returns; that is not the plug-in's leak.
+    */
+    struct IgnoreHostWindowLeaks
+    {
+       #if defined (__SANITIZE_ADDRESS__)
+        IgnoreHostWindowLeaks()    { __lsan_disable(); }
+        ~IgnoreHostWindowLeaks()   { __lsan_enable(); }
+       #endif
+    };
 
     /** A loaded instance whose editor lists a preset folder of the test's own. */
     class EditorHost : public ::testing::Test
@@ -170,6 +185,7 @@ TEST_F (EditorHost, HostWindowTakesTheEditorSizeAndFollowsARestoredSize)
     {
         // On screen, the host embeds the plug-in's window, which then asks the host
         // to resize when its size changes.
+        const IgnoreHostWindowLeaks ignoreHostWindowLeaks;
         SyntheticMouse::OnDesktop onDesktop (*window);
         dispatchPendingMessages();
 
