@@ -255,7 +255,26 @@ TEST (EditorCallbacks, TypedReadoutSetsTheMixLimitedAndSnapped)
 
         open.click (e.mixValueLabel);
         ASSERT_TRUE (e.mixValueLabel.isBeingEdited()) << "editable on a single click";
-        e.mixValueLabel.getCurrentTextEditor()->selectAll();
+
+        // Another test's window on the same display may take the focus, which ends
+        // the editing; keys reach only the focused component.
+        ASSERT_TRUE (dispatchMessagesUntil ([&]
+        {
+            if (! e.mixValueLabel.isBeingEdited())
+                open.click (e.mixValueLabel);
+
+            e.getPeer()->grabFocus();
+            auto* editing = e.mixValueLabel.getCurrentTextEditor();
+
+            if (editing == nullptr)
+                return false;
+
+            editing->grabKeyboardFocus();
+            return editing->hasKeyboardFocus (false);
+        }));
+
+        auto* textEditor = e.mixValueLabel.getCurrentTextEditor();
+        textEditor->selectAll();
         open.type (c.typed);
         open.press (juce::KeyPress (juce::KeyPress::returnKey));
 
