@@ -198,4 +198,20 @@ TEST_F (EditorHost, HostWindowTakesTheEditorSizeAndFollowsARestoredSize)
 
     window.reset();
     dispatchPendingMessages();
+
+    // Closed and opened again, on screen each time: every new editor reads the stored size.
+    for (int i = 0; i < 2; ++i)
+    {
+        const IgnoreHostWindowLeaks ignoreHostWindowLeaks;
+        window.reset();
+        window.reset (plugin->createEditorIfNeeded());
+        ASSERT_NE (window, nullptr);
+        SyntheticMouse::OnDesktop onDesktop (*window);
+        dispatchPendingMessages();
+        EXPECT_EQ (window->getWidth(), 1200) << i;
+        EXPECT_EQ (window->getHeight(), 527) << i;
+    }
+
+    window.reset();
+    dispatchPendingMessages();
 }
