@@ -194,6 +194,78 @@ TEST (EditorConstruction, PresetBarKnowsThisPluginItsFolderAndTheExcludedSwitch)
     EXPECT_EQ (open.editor->presetManager.acceptedPluginIds.size(), 1u);
 }
 
+TEST (EditorConstruction, PreselectsTheLastPresetWithoutLoadingItAndAnswersTheBar)
+{
+    OpenEditor open;
+    const auto presets = open.dataHome.presetFolder();
+    open.dataHome.home.writePreset ("Quennard/Tramblevort 3/Presets/Warm.qrvx");
+    open.dataHome.home.writePreset ("Quennard/Tramblevort 3/Presets/Bass/Deep.qrvx");
+
+    open.close();
+    {
+        const juce::ScopedLock lock (open.processor->editorStateLock);
+        open.processor->lastPresetName = "Warm";
+    }
+    open.open();
+    auto& e = *open.editor;
+    auto& box = e.presetManager.presetBox;
+
+    // Listed and preselected before the editor listens: nothing is loaded.
+    EXPECT_EQ (box.getText(), "Warm");
+    dispatchPendingMessages();
+    EXPECT_EQ (open.value (ParameterIDs::mono), 0.0f);
+    EXPECT_EQ (open.value (ParameterIDs::mix), 100.0f);
+
+    // Choosing a preset loads it, and the controls follow.
+    int deepId = 0;
+
+    for (int i = 0; i < box.getNumItems(); ++i)
+        if (box.getItemText (i) == "Deep")
+            deepId = box.getItemId (i);
+
+    ASSERT_NE (deepId, 0);
+    box.setSelectedId (deepId, juce::sendNotification);
+    dispatchPendingMessages();
+
+    EXPECT_EQ (open.value (ParameterIDs::mono), 1.0f);
+    EXPECT_EQ (open.value (ParameterIDs::mix), 1.0f);
+    EXPECT_TRUE (e.monoButton.getToggleState());
+    EXPECT_EQ (e.mixValueLabel.getText(), "1 %");
+    {
+        const juce::ScopedLock lock (open.processor->editorStateLock);
+        EXPECT_EQ (open.processor->lastPresetName, "Deep");
+    }
+
+    // Saving writes the file before the bar lists it; the enable switch stays out.
+    e.setSize (1920, 844);
+    open.showOnDesktop();
+    open.click (e.presetManager.saveButton);
+    ASSERT_TRUE (e.presetManager.nameLabel.isBeingEdited());
+    ASSERT_TRUE (dispatchMessagesUntil ([&]
+    {
+        e.getPeer()->grabFocus();
+
+        if (auto* editing = e.presetManager.nameLabel.getCurrentTextEditor())
+        {
+            editing->grabKeyboardFocus();
+            return editing->hasKeyboardFocus (false);
+        }
+
+        return false;
+    }));
+    e.presetManager.nameLabel.getCurrentTextEditor()->selectAll();
+    open.type ("Mine");
+    open.press (juce::KeyPress (juce::KeyPress::returnKey));
+    dispatchPendingMessages();
+
+    const auto written = presets.getChildFile ("Mine.qrvx");
+    ASSERT_TRUE (written.existsAsFile());
+    const auto text = written.loadFileAsString();
+    EXPECT_TRUE (text.contains ("Master_Mix_ID"));
+    EXPECT_FALSE (text.contains ("Plugin_Enable_Btn_ID"));
+    EXPECT_EQ (box.getText(), "Mine");
+}
+
 TEST (EditorConstruction, LoFiPicturesMatchTheParametersAtOpening)
 {
     struct Case { bool lofi, link, mono, active, waiting; };
