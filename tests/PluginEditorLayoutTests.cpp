@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -196,4 +197,41 @@ TEST (EditorLayout, PaintCoversTheWindowWithTheArtwork)
             EXPECT_NEAR (got.getBlue(), art.getBlue(), 24) << w << " x " << h << " at " << x << ", " << y;
         }
     }
+}
+
+TEST (EditorLayout, ARestoredSizeReachesTheOpenEditorsLayout)
+{
+    OpenEditor open;
+    auto& e = *open.editor;
+
+    const auto chunkWithSize = [] (int width, int height)
+    {
+        Tramblevort2AudioProcessor source;
+        storeEditorSize (source, width, height);
+        juce::MemoryBlock block;
+        source.getStateInformation (block);
+        return block;
+    };
+
+    const auto restore = [&] (const juce::MemoryBlock& chunk)
+    {
+        open.processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
+    };
+
+    restore (chunkWithSize (1000, 440));
+    EXPECT_EQ (e.getBounds().getWidth(), 1000);
+    EXPECT_EQ (e.gain0Button.getBounds(), Rect (848, 258, 70, 71));
+    EXPECT_EQ (e.tooltipBar.getBounds(), Rect (0, 407, 1000, 32));
+
+    // From the host's thread the resize is posted to the message thread.
+    const auto chunk = chunkWithSize (1920, 844);
+    std::thread host ([&] { restore (chunk); });
+    host.join();
+    EXPECT_EQ (e.getWidth(), 1000);
+
+    dispatchPendingMessages();
+    EXPECT_EQ (e.getWidth(), 1920);
+    EXPECT_EQ (e.getHeight(), 844);
+    EXPECT_EQ (e.polLButton.getBounds(), Rect (157, 206, 135, 134));
+    EXPECT_EQ (storedEditorSize (*open.processor), juce::Point<int> (1920, 844));
 }
