@@ -339,8 +339,10 @@ TEST (EditorConstruction, SelectorKeysAndTheReadoutMatchTheParametersAtOpening)
 
 TEST (EditorConstruction, ClosingWithWorkPendingLeavesNothingBehind)
 {
-    // Under the sanitizer a component left on a destroyed look-and-feel, or a
-    // posted notification that reaches a destroyed editor, aborts the run.
+    // Under the sanitizer a posted notification or a look-and-feel call that
+    // reaches a destroyed editor or control aborts the run. (A component merely
+    // left pointing at a destroyed look-and-feel is not seen here: the framework
+    // holds look-and-feels by weak reference and only asserts in debug builds.)
     auto& defaultLookAndFeel = juce::LookAndFeel::getDefaultLookAndFeel();
     OpenEditor open ([] (Tramblevort2AudioProcessor& p) { storeEditorSize (p, 1920, 844); });
 
