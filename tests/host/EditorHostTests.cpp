@@ -16,23 +16,9 @@
 
 namespace
 {
-    juce::MemoryBlock getChunk (juce::AudioPluginInstance& plugin)
-    {
-        void* data = nullptr;
-        const auto size = TestHost::dispatch (plugin, effGetChunk, 0, 0, &data, 0.0f);
-        return data != nullptr && size > 0 ? juce::MemoryBlock (data, static_cast<size_t> (size)) : juce::MemoryBlock();
-    }
-
-    void setChunk (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& block)
-    {
-        TestHost::dispatch (plugin, effSetChunk, 0, static_cast<juce::pointer_sized_int> (block.getSize()),
-                            const_cast<void*> (block.getData()), 0.0f);
-    }
-
-    juce::ValueTree treeOf (const juce::MemoryBlock& block)
-    {
-        return juce::ValueTree::readFromData (block.getData(), block.getSize());
-    }
+    using TestHost::getChunk;
+    using TestHost::setChunk;
+    using TestHost::treeOf;
 
     /** The plug-in's own chunk with another stored window size. */
     juce::MemoryBlock chunkWithSize (juce::AudioPluginInstance& plugin, int width, int height)

@@ -8,24 +8,9 @@
 
 namespace
 {
-    /** The host's chunk request: index 0 asks for the bank, 1 for the program. */
-    juce::MemoryBlock getChunk (juce::AudioPluginInstance& plugin, int index = 0)
-    {
-        void* data = nullptr;
-        const auto size = TestHost::dispatch (plugin, effGetChunk, index, 0, &data, 0.0f);
-        return data != nullptr && size > 0 ? juce::MemoryBlock (data, static_cast<size_t> (size)) : juce::MemoryBlock();
-    }
-
-    void setChunk (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& block)
-    {
-        TestHost::dispatch (plugin, effSetChunk, 0, static_cast<juce::pointer_sized_int> (block.getSize()),
-                            const_cast<void*> (block.getData()), 0.0f);
-    }
-
-    juce::ValueTree treeOf (const juce::MemoryBlock& block)
-    {
-        return juce::ValueTree::readFromData (block.getData(), block.getSize());
-    }
+    using TestHost::getChunk;
+    using TestHost::setChunk;
+    using TestHost::treeOf;
 
     juce::MemoryBlock bytesOf (const juce::ValueTree& tree)
     {

@@ -31,6 +31,24 @@ namespace TestHost
         return effect->dispatcher (effect, opcode, index, value, ptr, opt);
     }
 
+    juce::MemoryBlock getChunk (juce::AudioPluginInstance& plugin, int index)
+    {
+        void* data = nullptr;
+        const auto size = dispatch (plugin, effGetChunk, index, 0, &data, 0.0f);
+        return data != nullptr && size > 0 ? juce::MemoryBlock (data, static_cast<size_t> (size)) : juce::MemoryBlock();
+    }
+
+    void setChunk (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& block)
+    {
+        dispatch (plugin, effSetChunk, 0, static_cast<juce::pointer_sized_int> (block.getSize()),
+                  const_cast<void*> (block.getData()), 0.0f);
+    }
+
+    juce::ValueTree treeOf (const juce::MemoryBlock& block)
+    {
+        return juce::ValueTree::readFromData (block.getData(), block.getSize());
+    }
+
     Descriptor descriptor (juce::AudioPluginInstance& instance)
     {
         const auto* effect = static_cast<const AEffect*> (instance.getPlatformSpecificData());

@@ -19,6 +19,17 @@ namespace TestHost
     juce::pointer_sized_int dispatch (juce::AudioPluginInstance&, int opcode, int index,
                                       juce::pointer_sized_int value, void* ptr, float opt);
 
+    /** The plug-in's state chunk, asked for as a host does: index 0 asks for the
+        bank, 1 for the program. Empty when the plug-in gives none.
+    */
+    juce::MemoryBlock getChunk (juce::AudioPluginInstance&, int index = 0);
+
+    /** Hands the plug-in a state chunk as a host restoring a project does. */
+    void setChunk (juce::AudioPluginInstance&, const juce::MemoryBlock&);
+
+    /** A chunk read back as a value tree, with the framework's reader. */
+    juce::ValueTree treeOf (const juce::MemoryBlock&);
+
     /** The plug-in descriptor that the entry function returned. */
     struct Descriptor
     {
