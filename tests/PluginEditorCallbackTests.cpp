@@ -471,8 +471,28 @@ TEST (EditorCallbacks, OtherComponentsAndTheSlotSelectorAreIgnored)
     e.sliderValueChanged (&straySlider);
     e.labelTextChanged (&strayLabel);
     e.ABChanged (&e.abButton);
+
+    // Another preset bar: nothing is loaded, no last preset name stored, nothing written.
+    TempPresetFolder strayFolder;
+    MyPresetManager strayBar;
+    strayBar.presetFolder = strayFolder.folder;
+    strayBar.presetFiles.push_back (strayFolder.writePreset ("Mono.qrvx"));
+    strayBar.presetBox.addItem ("Mono", 1);
+    strayBar.presetBox.setSelectedId (1, juce::dontSendNotification);
+    strayBar.nameLabel.setText ("Stray", juce::dontSendNotification);
+
+    e.PresetChanged (&strayBar);
+
+    for (auto asDefault : { false, true })
+    {
+        strayBar.saveAsDefault = asDefault;
+        e.PresetSaved (&strayBar);
+    }
+
     dispatchPendingMessages();
 
+    EXPECT_EQ (strayFolder.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+    EXPECT_FALSE (open.dataHome.presetFolder().exists());
     EXPECT_TRUE (chunkOf (*open.processor) == before);
     EXPECT_EQ (e.mixValueLabel.getText(), "100 %");
     EXPECT_EQ (groupOf (e, GroupId::input).lit(), "111");
