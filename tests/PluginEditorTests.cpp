@@ -1,5 +1,6 @@
 #include "OpenEditor.h"
 #include "DrawingAssertions.h"
+#include "EditorIcons.h"
 #include "OffscreenImage.h"
 #include "ParameterIDs.h"
 #include "ProcessorSettings.h"
@@ -458,6 +459,86 @@ TEST (EditorStyling, ControlsCarryTheirTextsTooltipsTogglingAndLookAndFeel)
             EXPECT_EQ (box->getItemId (i), i + 1);
             EXPECT_EQ (box->getItemText (i), texts[i]);
         }
+    }
+}
+
+TEST (EditorStyling, HeaderIconsHaveTheirShapesAndTheArrowsAreTurned)
+{
+    struct Probe { float x, y; bool inside; };
+    struct Icon { const char* name; juce::Path path; juce::Rectangle<float> bounds; std::vector<Probe> probes; };
+    using R = juce::Rectangle<float>;
+
+    // In the icons' own units, y downward.
+    const Icon icons[] = {
+        { "power", EditorIcons::createPowerIcon(), R::leftTopRightBottom (32.094f, 15.469f, 480.078f, 495.469f),
+          { { 256.0f, 480.0f, true }, { 64.0f, 271.0f, true }, { 448.0f, 271.0f, true }, { 256.0f, 100.0f, true },
+            { 256.094f, 271.47f, false },     // inside the ring
+            { 170.0f, 80.0f, false } } },     // the gap at the top, beside the bar
+        { "reset", EditorIcons::createResetIcon(), R::leftTopRightBottom (0.16f, 0.0f, 511.84f, 512.0f),
+          { { 480.0f, 150.0f, true }, { 30.0f, 256.0f, true }, { 256.0f, 490.0f, true },
+            { 256.0f, 256.0f, false }, { 490.0f, 290.0f, false } } },   // the hole; the gap on the right
+        { "question mark", EditorIcons::createQuestionMarkIcon(), R::leftTopRightBottom (18.791f, 7.569f, 36.912f, 33.081f),
+          { { 27.9f, 30.6f, true }, { 27.85f, 9.9f, true },
+            { 27.85f, 16.6f, false }, { 20.0f, 30.0f, false } } },      // inside the hook; beside the dot
+        { "undo", EditorIcons::createUndoIcon(), R::leftTopRightBottom (0.0f, 143.44f, 512.0f, 368.55f),
+          { { 30.0f, 330.0f, true }, { 262.63f, 200.0f, true }, { 480.0f, 360.0f, true },
+            { 262.0f, 300.0f, false }, { 100.0f, 160.0f, false } } },   // under the arch; above the arrowhead
+        { "redo", EditorIcons::createRedoIcon(), R::leftTopRightBottom (0.0f, 143.39f, 512.0f, 368.61f),
+          { { 482.0f, 330.0f, true }, { 249.37f, 200.0f, true }, { 32.0f, 360.0f, true },
+            { 250.0f, 300.0f, false }, { 412.0f, 160.0f, false } } },
+    };
+
+    for (const auto& icon : icons)
+    {
+        const auto b = icon.path.getBounds();
+        EXPECT_TRUE (icon.path.isUsingNonZeroWinding()) << icon.name;
+        EXPECT_NEAR (b.getX(), icon.bounds.getX(), 0.25f) << icon.name;
+        EXPECT_NEAR (b.getY(), icon.bounds.getY(), 0.25f) << icon.name;
+        EXPECT_NEAR (b.getRight(), icon.bounds.getRight(), 0.25f) << icon.name;
+        EXPECT_NEAR (b.getBottom(), icon.bounds.getBottom(), 0.25f) << icon.name;
+
+        for (const auto& p : icon.probes)
+            EXPECT_EQ (icon.path.contains (p.x, p.y), p.inside) << icon.name << " at " << p.x << ", " << p.y;
+    }
+
+    // Each button shows its icon, undo turned clockwise by 0.72 rad and redo back by as much:
+    // the fitted icon has the turned icon's proportions, and a grid of points agrees with it.
+    const auto turned = [] (juce::Path path, float angle)
+    {
+        path.applyTransform (juce::AffineTransform::rotation (angle));
+        return path;
+    };
+
+    OpenEditor open ([] (Tramblevort2AudioProcessor& p) { storeEditorSize (p, 1920, 844); });
+    auto& e = *open.editor;
+
+    const std::pair<MyVectorButton*, juce::Path> shown[] = {
+        { &e.enableButton, EditorIcons::createPowerIcon() },
+        { &e.resetButton, EditorIcons::createResetIcon() },
+        { &e.infoButton, EditorIcons::createQuestionMarkIcon() },
+        { &e.undoButton, turned (EditorIcons::createUndoIcon(), 0.72f) },
+        { &e.redoButton, turned (EditorIcons::createRedoIcon(), -0.72f) },
+    };
+
+    for (const auto& [button, icon] : shown)
+    {
+        const auto name = button->getButtonText();
+        const auto from = icon.getBounds();
+        const auto to = button->pathOff.getBounds();
+        EXPECT_NEAR (to.getWidth() / to.getHeight(), from.getWidth() / from.getHeight(), 0.01f) << name;
+
+        const auto map = juce::RectanglePlacement (juce::RectanglePlacement::stretchToFit).getTransformToFit (from, to);
+        constexpr int steps = 24;
+        int disagreements = 0;
+
+        for (int i = 0; i < steps; ++i)
+            for (int j = 0; j < steps; ++j)
+            {
+                const auto p = from.getRelativePoint ((i + 0.5f) / steps, (j + 0.5f) / steps);
+                disagreements += icon.contains (p) != button->pathOff.contains (p.transformedBy (map)) ? 1 : 0;
+            }
+
+        EXPECT_LE (disagreements, 4) << name;
     }
 }
 
