@@ -267,6 +267,37 @@ TEST (EditorConstruction, PreselectsTheLastPresetWithoutLoadingItAndAnswersTheBa
     EXPECT_EQ (box.getText(), "Mine");
 }
 
+TEST (EditorConstruction, ARestoredStateLeavesTheOpenPresetBarsSelection)
+{
+    OpenEditor open;
+    open.dataHome.home.writePreset ("Quennard/Tramblevort 3/Presets/Cold.qrvx");
+    open.dataHome.home.writePreset ("Quennard/Tramblevort 3/Presets/Warm.qrvx");
+    open.close();
+    open.open();
+    auto& box = open.editor->presetManager.presetBox;
+
+    box.setSelectedId (1, juce::sendNotification);
+    dispatchPendingMessages();
+    ASSERT_EQ (box.getText(), "Cold");
+
+    // A project saved with another preset loaded: the name travels with the chunk.
+    juce::MemoryBlock chunk;
+    {
+        Tramblevort2AudioProcessor other;
+        other.lastPresetName = "Warm";
+        other.getStateInformation (chunk);
+    }
+
+    open.processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
+    dispatchPendingMessages();
+
+    EXPECT_EQ (box.getSelectedId(), 1);
+    EXPECT_EQ (box.getText(), "Cold");
+
+    const juce::ScopedLock lock (open.processor->editorStateLock);
+    EXPECT_EQ (open.processor->lastPresetName, "Warm");
+}
+
 TEST (EditorConstruction, LoFiPicturesMatchTheParametersAtOpening)
 {
     struct Case { bool lofi, link, mono, active, waiting; };
