@@ -183,7 +183,7 @@ Tramblevort2AudioProcessorEditor::Tramblevort2AudioProcessorEditor (Tramblevort2
     abButton.setLookAndFeel (&headerLookAndFeel);
     abButton.addListener (this);
 
-    // 7.
+    // 7. Every binding from here on is saved in presets.
     presetManager.excludeFromPresets = false;
 
     // 8. The image keys: the four switches toggle and are bound; the selector keys
