@@ -254,7 +254,7 @@ Tramblevort2AudioProcessorEditor::Tramblevort2AudioProcessorEditor (Tramblevort2
     addAndMakeVisible (lofiButton);
     bindControl (lofiAttachment, audioProcessor, presetManager, ParameterIDs::bandpass, lofiButton);
 
-    // 10.
+    // 10. The LoFi-link switch, an image key like the others.
     configureKey (bandpassLinkButton, bandpassLinkImage, BinaryData::bandpassLink_png, BinaryData::bandpassLink_pngSize,
                   "BandpassLink", "Only activate the LoFi filter when mono is enabled.",
                   ParameterIDs::bandpassLink, &bandpassLinkAttachment);
@@ -333,7 +333,7 @@ Tramblevort2AudioProcessorEditor::Tramblevort2AudioProcessorEditor (Tramblevort2
     tooltipWindow.setOpaque (false);
     tooltipBar.addAndMakeVisible (tooltipWindow);
 
-    // 17.
+    // 17. The artwork the window is drawn on.
     editorScale = 1.0f;
     backgroundImage = loadImage (BinaryData::background_png, BinaryData::background_pngSize);
 
