@@ -75,6 +75,21 @@ namespace
         return lines;
     }
 
+    /** A menu's lines against the expected ones; a separator's other fields are not compared. */
+    void expectMenuLines (const juce::PopupMenu& menu, const std::vector<MenuLine>& expected)
+    {
+        const auto lines = linesOf (menu);
+        ASSERT_EQ (lines.size(), expected.size());
+
+        for (size_t i = 0; i < lines.size(); ++i)
+        {
+            EXPECT_EQ (lines[i].separator, expected[i].separator) << i;
+
+            if (! expected[i].separator)
+                EXPECT_EQ (lines[i], expected[i]);
+        }
+    }
+
     /** The component on the desktop with its slots in a row, clicked through its window. */
     struct ClickableAB
     {
@@ -192,16 +207,7 @@ TEST (MyABButton, CopyMenuBeforeAnySlotHasEveryItemDisabled)
         { 0, "", false, true },
         { 1, "Copy From A", false, false }, { 2, "Copy From B", false, false } };
 
-    const auto lines = linesOf (ab.createCopyMenu());
-    ASSERT_EQ (lines.size(), expected.size());
-
-    for (size_t i = 0; i < lines.size(); ++i)
-    {
-        EXPECT_EQ (lines[i].separator, expected[i].separator) << i;
-
-        if (! expected[i].separator)
-            EXPECT_EQ (lines[i], expected[i]);
-    }
+    expectMenuLines (ab.createCopyMenu(), expected);
 }
 
 TEST (MyABButton, CopyMenuWithFourSlotsDisablesTheCurrentOne)
@@ -217,16 +223,7 @@ TEST (MyABButton, CopyMenuWithFourSlotsDisablesTheCurrentOne)
         { 1, "Copy From A", true, false }, { 2, "Copy From B", false, false },
         { 3, "Copy From C", true, false }, { 4, "Copy From D", true, false } };
 
-    const auto lines = linesOf (ab.createCopyMenu());
-    ASSERT_EQ (lines.size(), expected.size());
-
-    for (size_t i = 0; i < lines.size(); ++i)
-    {
-        EXPECT_EQ (lines[i].separator, expected[i].separator) << i;
-
-        if (! expected[i].separator)
-            EXPECT_EQ (lines[i], expected[i]);
-    }
+    expectMenuLines (ab.createCopyMenu(), expected);
 }
 
 TEST (MyABButton, CopyButtonOpensTheMenuAndChangesNothing)

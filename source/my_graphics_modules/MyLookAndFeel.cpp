@@ -117,7 +117,7 @@ juce::Rectangle<int> MyLookAndFeel::getButtonTextArea (int width, int height)
     return { 0, yIndent, width, height - yIndent * 2 };
 }
 
-void MyLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+void MyLookAndFeel::setButtonTextFontAndColour (juce::Graphics& g, juce::TextButton& button) const
 {
     using namespace juce;
 
@@ -125,6 +125,13 @@ void MyLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button,
     g.setColour (button.findColour (button.getToggleState() ? TextButton::textColourOnId
                                                             : TextButton::textColourOffId)
                        .withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f));
+}
+
+void MyLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+{
+    using namespace juce;
+
+    setButtonTextFontAndColour (g, button);
 
     if (button.getWidth() > 0)
         g.drawFittedText (button.getButtonText(), getButtonTextArea (button.getWidth(), button.getHeight()),

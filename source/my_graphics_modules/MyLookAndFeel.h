@@ -161,6 +161,12 @@ public:
     /** Diagonal stripes of an indeterminate bar of the given size at millisecond count ms. */
     static juce::Path createProgressStripes (int width, int height, juce::uint32 ms);
 
+protected:
+    /** The font and colour both look-and-feels draw text-button text in: the button's
+        height times buttonFontScale, the on or off text colour, half alpha when disabled.
+    */
+    void setButtonTextFontAndColour (juce::Graphics&, juce::TextButton&) const;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MyLookAndFeel)
 };

@@ -106,10 +106,7 @@ void MyLookAndFeelV2::drawButtonText (juce::Graphics& g, juce::TextButton& butto
 {
     using namespace juce;
 
-    g.setFont (Font ((float) button.getHeight() * buttonFontScale, boldButtonText ? Font::bold : Font::plain));
-    g.setColour (button.findColour (button.getToggleState() ? TextButton::textColourOnId
-                                                            : TextButton::textColourOffId)
-                       .withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f));
+    setButtonTextFontAndColour (g, button);
 
     if (button.getWidth() > 0)
         g.drawFittedText (button.getButtonText(), 0, 0, button.getWidth(), button.getHeight(),
