@@ -6,6 +6,9 @@
 #include "ParameterIDs.h"
 #include "PresetFiles.h"
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
     //==============================================================================
@@ -528,9 +531,15 @@ void Tramblevort2AudioProcessorEditor::labelTextChanged (juce::Label* label)
     if (label != &mixValueLabel)
         return;
 
+    // A text that reads as NaN ("nan", "nano") counts as one that begins with no
+    // number; a number beyond float's range is limited first, so that narrowing
+    // it is defined.
+    constexpr auto floatMax = (double) std::numeric_limits<float>::max();
+    const auto typed = label->getText().getDoubleValue();
+    const auto value = std::isnan (typed) ? 0.0f : (float) juce::jlimit (-floatMax, floatMax, typed);
+
     // The slider limits and snaps the value; its attachment sets the parameter
     // on a later pass, and sliderValueChanged then rewrites the readout.
-    const auto value = (float) label->getText().getDoubleValue();
     mixSlider.setValue ((double) value, juce::sendNotificationAsync);
 }
 

@@ -2,6 +2,7 @@
 #include "PluginEditor.h"
 #include "BlockLoops.h"
 #include "ParameterIDs.h"
+#include "SafeAudioParameters.h"
 #include "SafeValueTreeReader.h"
 
 #include <algorithm>
@@ -85,23 +86,25 @@ juce::AudioProcessorValueTreeState::ParameterLayout Tramblevort2AudioProcessor::
     using namespace ParameterIDs;
     using juce::ParameterID;
 
+    // The framework's kinds, made safe against NaN and values outside 0..1 from
+    // the host, typed texts and files (SafeAudioParameters.h).
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
 
-    layout.add (std::make_unique<juce::AudioParameterBool> (ParameterID { enable, 1 }, "Plugin Enable", true));
-    layout.add (std::make_unique<juce::AudioParameterFloat> (ParameterID { mix, 1 }, "Mix",
-                                                             juce::NormalisableRange<float> (0.0f, 100.0f, 1.0f, 1.0f, false),
-                                                             100.0f,
-                                                             juce::AudioParameterFloatAttributes().withLabel (" %")));
-    layout.add (std::make_unique<juce::AudioParameterBool> (ParameterID { mono, 1 }, "Mono", false));
-    layout.add (std::make_unique<juce::AudioParameterBool> (ParameterID { polarityL, 1 }, "Polarity L", false));
-    layout.add (std::make_unique<juce::AudioParameterBool> (ParameterID { polarityR, 1 }, "Polarity R", false));
-    layout.add (std::make_unique<juce::AudioParameterBool> (ParameterID { swap, 1 }, "L/R Swap", false));
-    layout.add (std::make_unique<juce::AudioParameterBool> (ParameterID { bandpass, 1 }, "Lofi Enabled", false));
-    layout.add (std::make_unique<juce::AudioParameterBool> (ParameterID { bandpassLink, 1 }, "Lofi Link", true));
-    layout.add (std::make_unique<juce::AudioParameterChoice> (ParameterID { inputChoice, 1 }, "Input Channels", channelChoices, 1));
-    layout.add (std::make_unique<juce::AudioParameterChoice> (ParameterID { outputChoice, 1 }, "Output Channels", channelChoices, 1));
-    layout.add (std::make_unique<juce::AudioParameterChoice> (ParameterID { panLaw, 1 }, "Pan Law",
-                                                              juce::StringArray { "-6dB", "-3dB", "0dB" }, 0));
+    layout.add (std::make_unique<SafeAudioParameterBool> (ParameterID { enable, 1 }, "Plugin Enable", true));
+    layout.add (std::make_unique<SafeAudioParameterFloat> (ParameterID { mix, 1 }, "Mix",
+                                                           juce::NormalisableRange<float> (0.0f, 100.0f, 1.0f, 1.0f, false),
+                                                           100.0f,
+                                                           juce::AudioParameterFloatAttributes().withLabel (" %")));
+    layout.add (std::make_unique<SafeAudioParameterBool> (ParameterID { mono, 1 }, "Mono", false));
+    layout.add (std::make_unique<SafeAudioParameterBool> (ParameterID { polarityL, 1 }, "Polarity L", false));
+    layout.add (std::make_unique<SafeAudioParameterBool> (ParameterID { polarityR, 1 }, "Polarity R", false));
+    layout.add (std::make_unique<SafeAudioParameterBool> (ParameterID { swap, 1 }, "L/R Swap", false));
+    layout.add (std::make_unique<SafeAudioParameterBool> (ParameterID { bandpass, 1 }, "Lofi Enabled", false));
+    layout.add (std::make_unique<SafeAudioParameterBool> (ParameterID { bandpassLink, 1 }, "Lofi Link", true));
+    layout.add (std::make_unique<SafeAudioParameterChoice> (ParameterID { inputChoice, 1 }, "Input Channels", channelChoices, 1));
+    layout.add (std::make_unique<SafeAudioParameterChoice> (ParameterID { outputChoice, 1 }, "Output Channels", channelChoices, 1));
+    layout.add (std::make_unique<SafeAudioParameterChoice> (ParameterID { panLaw, 1 }, "Pan Law",
+                                                            juce::StringArray { "-6dB", "-3dB", "0dB" }, 0));
     return layout;
 }
 

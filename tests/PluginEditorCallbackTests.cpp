@@ -1,9 +1,12 @@
+#include "CpuUse.h"
 #include "OpenEditor.h"
 #include "ParameterIDs.h"
 #include "ProcessorSettings.h"
+#include "Watchdog.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -244,6 +247,13 @@ TEST (EditorCallbacks, TypedReadoutSetsTheMixLimitedAndSnapped)
         // The same mix after snapping: nothing changes, the typed text stays.
         { 43.0f, "43.4", 43.0f, "43.4" },
         { 100.0f, "300", 100.0f, "300" },
+        // The framework reads any text that starts with "nan" as NaN: no number.
+        { 100.0f, "nan", 0.0f, "0 %" },
+        { 100.0f, "NaN %", 0.0f, "0 %" },
+        { 100.0f, "nano", 0.0f, "0 %" },
+        // Beyond float's range.
+        { 50.0f, "1e39", 100.0f, "100 %" },
+        { 50.0f, "-1e39", 0.0f, "0 %" },
     };
 
     for (const auto& c : cases)
@@ -279,14 +289,21 @@ TEST (EditorCallbacks, TypedReadoutSetsTheMixLimitedAndSnapped)
         open.press (juce::KeyPress (juce::KeyPress::returnKey));
 
         // Return reaches the label through a posted message, which posts the knob's change.
-        dispatchPendingMessages();
-        dispatchPendingMessages();
+        {
+            const ScopedWatchdog watchdog ("the message loop after typing " + std::string (c.typed), std::chrono::seconds (30));
+            dispatchPendingMessages();
+            dispatchPendingMessages();
+        }
 
         EXPECT_FALSE (e.mixValueLabel.isBeingEdited()) << c.typed;
         EXPECT_EQ (open.value (mix), c.mix) << c.typed;
         EXPECT_EQ (e.mixSlider.getValue(), (double) c.mix) << c.typed;
         EXPECT_EQ (e.mixValueLabel.getText(), c.shown) << c.typed;
         EXPECT_EQ (mixChanges.changes, c.start == c.mix ? 0 : 1) << c.typed;
+
+        // Nothing keeps posting itself: the message loop goes idle.
+        EXPECT_LT (processCpuShareDuring ([] { juce::MessageManager::getInstance()->runDispatchLoopUntil (250); }), 0.5)
+            << c.typed;
 
         // The next change of the mix, from anywhere, rewrites the readout.
         open.automate (mix, 61.0f);
@@ -313,6 +330,60 @@ TEST (EditorCallbacks, ReadoutFollowsTheMixFromTheHostAndTheKnob)
 
     EXPECT_EQ (open.value (mix), 22.0f);
     EXPECT_EQ (e.mixValueLabel.getText(), "22 %");
+}
+
+TEST (EditorCallbacks, OddHostValuesLeaveEveryControlShowingItsParameter)
+{
+    OpenEditor open;
+    auto& e = fullSize (open);
+
+    open.automate (mix, 37.0f);
+    open.automate (mono, 1.0f);
+    open.automate (inputChoice, 2.0f);
+    open.automate (panLaw, 1.0f);
+
+    const auto shown = [&e]
+    {
+        return std::to_string (e.mixSlider.getValue()) + " " + e.mixValueLabel.getText().toStdString()
+             + " mono " + (e.monoButton.getToggleState() ? "on" : "off")
+             + " input " + std::to_string (e.inputConfigBox.getSelectedItemIndex())
+             + " pan " + std::to_string (e.panLawBox.getSelectedItemIndex());
+    };
+
+    const auto before = shown();
+    ASSERT_EQ (before, "37.000000 37 % mono on input 2 pan 1");
+
+    constexpr auto notANumber = std::numeric_limits<float>::quiet_NaN();
+
+    // The host's values reach the parameters from its own thread, and the
+    // attachments hand the controls what they were told, on the message thread.
+    for (auto* id : { mix, mono, inputChoice, panLaw })
+    {
+        std::thread host ([&]
+        {
+            open.processor->parameters.getParameter (id)->setValueNotifyingHost (notANumber);
+        });
+        host.join();
+    }
+
+    {
+        const ScopedWatchdog watchdog ("the message loop after the host's NaN values", std::chrono::seconds (30));
+        dispatchPendingMessages();
+    }
+
+    EXPECT_EQ (shown(), before);
+    EXPECT_LT (processCpuShareDuring ([] { juce::MessageManager::getInstance()->runDispatchLoopUntil (250); }), 0.5);
+
+    // Values beyond 0..1 reach the controls as the ends of the ranges.
+    for (auto* id : { mix, mono, inputChoice, panLaw })
+        open.processor->parameters.getParameter (id)->setValueNotifyingHost (2.0f);
+
+    EXPECT_EQ (shown(), "100.000000 100 % mono on input 2 pan 2");
+
+    for (auto* id : { mix, mono, inputChoice, panLaw })
+        open.processor->parameters.getParameter (id)->setValueNotifyingHost (-std::numeric_limits<float>::infinity());
+
+    EXPECT_EQ (shown(), "0.000000 0 % mono off input 0 pan 0");
 }
 
 TEST (EditorCallbacks, InfoButtonShowsAndHidesTheAboutPanelAndNothingElseDoes)
