@@ -1,4 +1,7 @@
 #include "TestHost.h"
+#include "OddParameterValues.h"
+#include "../helpers/CpuUse.h"
+#include "../helpers/Watchdog.h"
 #include "../helpers/MessagePump.h"
 #include "../helpers/SyntheticMouse.h"
 
@@ -196,6 +199,36 @@ TEST_F (EditorHost, HostWindowTakesTheEditorSizeAndFollowsARestoredSize)
         dispatchPendingMessages();
         EXPECT_EQ (window->getWidth(), 1200) << i;
         EXPECT_EQ (window->getHeight(), 527) << i;
+    }
+
+    window.reset();
+    dispatchPendingMessages();
+}
+
+TEST_F (EditorHost, OddValuesFromTheHostLeaveTheOpenEditorAnswering)
+{
+    const IgnoreHostWindowLeaks ignoreHostWindowLeaks;
+    std::unique_ptr<juce::AudioProcessorEditor> window (plugin->createEditorIfNeeded());
+    ASSERT_NE (window, nullptr);
+
+    {
+        // A plug-in whose message thread never returns from a dispatch stops the
+        // host's calls that need that thread: fail rather than hang.
+        const ScopedWatchdog watchdog ("the hosted plug-in with its editor open", std::chrono::seconds (60));
+        SyntheticMouse::OnDesktop onDesktop (*window);
+        dispatchPendingMessages();
+
+        plugin->prepareToPlay (48000.0, 256);
+        OddParameterValues::giveEveryParameter (*plugin);
+
+        // The plug-in runs its own message thread here: it must go idle again, not
+        // keep posting itself the controls' updates.
+        EXPECT_LT (processCpuShareDuring ([] { juce::MessageManager::getInstance()->runDispatchLoopUntil (300); }), 0.5);
+
+        // And it still answers the host.
+        EXPECT_EQ (*editorRect (*plugin), juce::Rectangle<int> (0, 0, 750, 329));
+        OddParameterValues::expectChunkRestoresIntoASecondInstance (*plugin);
+        plugin->releaseResources();
     }
 
     window.reset();
