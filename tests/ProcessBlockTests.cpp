@@ -199,18 +199,21 @@ TEST (ProcessBlock, EveryModeMatchesTheStepsBitForBit)
             processor.prepareToPlay (48000.0, 64);
             Reference reference (48000.0);
 
-            // Two blocks, so the filters' histories carry from one into the next. Each
-            // ends in special values, which reach the filter only after the plain ones.
-            for (int block = 0; block < 2; ++block)
+            // Three blocks, so the filters' histories carry from one into the next; the
+            // second ends in special values, which can leave the third cleared histories.
+            for (int block = 0; block < 3; ++block)
             {
                 auto L = makeTestSignal (64, 2 * block + 1), R = makeTestSignal (64, 2 * block + 2);
-                addSpecialValues (L, R);
+
+                if (block == 1)
+                    addSpecialValues (L, R);
+
                 auto expectedL = L, expectedR = R;
                 reference.process (s, stereoInput, expectedL, expectedR);
                 processBlock (processor, L, R);
 
-                ASSERT_EQ (firstDifference (L, expectedL), -1) << s.describe() << (stereoInput ? "" : ", mono input");
-                ASSERT_EQ (firstDifference (R, expectedR), -1) << s.describe() << (stereoInput ? "" : ", mono input");
+                ASSERT_EQ (firstDifference (L, expectedL), -1) << s.describe() << (stereoInput ? "" : ", mono input") << ", block " << block;
+                ASSERT_EQ (firstDifference (R, expectedR), -1) << s.describe() << (stereoInput ? "" : ", mono input") << ", block " << block;
             }
 
             ++cases;
