@@ -1,12 +1,16 @@
 #include "DrawingAssertions.h"
+#include "MessagePump.h"
 #include "MyLookAndFeel.h"
 #include "OffscreenImage.h"
 #include "RecordingGraphics.h"
+#include "SyntheticMouse.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 namespace
 {
@@ -286,6 +290,37 @@ TEST (MyLookAndFeel, ButtonTextFontColourAndPlacement)
 
     button.setSize (0, 40);
     EXPECT_TRUE (draw().empty());
+}
+
+TEST (MyLookAndFeel, LongButtonTextWrapsIntoTwoLinesSqueezedNoFurtherThanTheDefault)
+{
+    MyLookAndFeel laf;
+    juce::TextButton button ("Save the current settings as a new preset in the folder");
+    button.setSize (100, 40);
+
+    RecordingGraphics rec;
+    {
+        juce::Graphics g (rec);
+        laf.drawButtonText (g, button, false, false);
+    }
+
+    const auto glyphs = rec.glyphs();
+    ASSERT_FALSE (glyphs.empty());
+
+    std::set<int> baselines;
+    auto narrowest = 1.0f;
+
+    for (const auto& glyph : glyphs)
+    {
+        baselines.insert (juce::roundToInt (glyph.bounds.getY()));
+        narrowest = std::min (narrowest, glyph.font.getHorizontalScale());
+        EXPECT_FLOAT_EQ (glyph.font.getHeight(), 16.0f) << "half the 32 px text area per line";
+    }
+
+    EXPECT_EQ (baselines.size(), 2u);
+    EXPECT_NEAR (narrowest, juce::Font::getDefaultMinimumHorizontalScaleFactor(), 1.0e-4f)
+        << "the last line is squeezed to the framework's minimum, then cut";
+    EXPECT_LT (glyphs.size(), (size_t) button.getButtonText().removeCharacters (" ").length());
 }
 
 //==============================================================================
@@ -1024,4 +1059,41 @@ TEST (MyLookAndFeel, ProgressTextFontsAndColours)
         EXPECT_TRUE (glyphs[0].font.isItalic());
         EXPECT_EQ (glyphs[0].colour, green);
     }
+}
+
+//==============================================================================
+// Takes the keyboard focus, so it needs a window (and takes turns with the other
+// suites that show one).
+TEST (FocusedButton, MyLookAndFeelFillsItMoreSaturated)
+{
+    MyLookAndFeel laf;
+    const Colour colour (0xFF3366CCu);
+
+    juce::Component window;
+    juce::TextButton button;
+    window.setSize (60, 40);
+    window.addAndMakeVisible (button);
+    button.setBounds (0, 0, 40, 20);
+
+    const auto draw = [&]
+    {
+        OffscreenImage img (40, 20);
+        {
+            juce::Graphics g (img.image);
+            laf.drawButtonBackground (g, button, colour, false, false);
+        }
+        return img.at (20, 10);
+    };
+
+    EXPECT_TRUE (near (draw(), colour.withMultipliedSaturation (0.9f), 2));
+
+    const SyntheticMouse::OnDesktop onDesktop (window);
+    ASSERT_TRUE (dispatchMessagesUntil ([&]
+    {
+        window.getPeer()->grabFocus();
+        button.grabKeyboardFocus();
+        return button.hasKeyboardFocus (true);
+    })) << "the button never got the keyboard focus";
+
+    EXPECT_TRUE (near (draw(), colour.withMultipliedSaturation (1.3f), 2));
 }

@@ -1,11 +1,15 @@
 #include "DrawingAssertions.h"
+#include "MessagePump.h"
 #include "MyLookAndFeelV2.h"
 #include "OffscreenImage.h"
 #include "RecordingGraphics.h"
+#include "SyntheticMouse.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace
 {
@@ -26,6 +30,34 @@ namespace
 
         return ::testing::AssertionFailure() << actual->getStart().toString() << " - " << actual->getEnd().toString();
     }
+
+    /** How fitted text came out: its line count (distinct baselines), its narrowest
+        horizontal scale and its font heights. */
+    struct FittedText
+    {
+        size_t glyphs = 0, lines = 0;
+        float narrowest = 1.0f, lowest = 1.0e9f, highest = 0.0f;
+    };
+
+    FittedText fittedText (const RecordingGraphics& rec)
+    {
+        FittedText t;
+        std::set<int> baselines;
+
+        for (const auto& glyph : rec.glyphs())
+        {
+            ++t.glyphs;
+            baselines.insert (juce::roundToInt (glyph.bounds.getY()));
+            t.narrowest = std::min (t.narrowest, glyph.font.getHorizontalScale());
+            t.lowest = std::min (t.lowest, glyph.font.getHeight());
+            t.highest = std::max (t.highest, glyph.font.getHeight());
+        }
+
+        t.lines = baselines.size();
+        return t;
+    }
+
+    const auto defaultMinimumScale = juce::Font::getDefaultMinimumHorizontalScaleFactor();
 
     /** The filled outline a context receives for a 1 px tab outline. */
     juce::Path strokedTab (float w, float h, float cs)
@@ -270,6 +302,28 @@ TEST (MyLookAndFeelV2, ButtonCaptionUsesTheWholeButton)
 
     button.setSize (0, 40);
     EXPECT_TRUE (glyphsOf (laf).empty());
+}
+
+TEST (MyLookAndFeelV2, LongButtonCaptionWrapsIntoTwoLinesOfTheWholeHeight)
+{
+    MyLookAndFeelV2 laf;
+    const juce::String text ("Save the current settings as a new preset in the folder");
+    juce::TextButton button (text);
+    button.setSize (100, 40);
+
+    RecordingGraphics rec;
+    {
+        juce::Graphics g (rec);
+        laf.drawButtonText (g, button, false, false);
+    }
+
+    const auto t = fittedText (rec);
+    ASSERT_GT (t.glyphs, 0u);
+    EXPECT_EQ (t.lines, 2u);
+    EXPECT_FLOAT_EQ (t.lowest, 20.0f);
+    EXPECT_FLOAT_EQ (t.highest, 20.0f);
+    EXPECT_NEAR (t.narrowest, defaultMinimumScale, 1.0e-4f);
+    EXPECT_LT (t.glyphs, (size_t) text.removeCharacters (" ").length()) << "the rest is cut";
 }
 
 //==============================================================================
@@ -542,6 +596,27 @@ TEST (MyLookAndFeelV2, KnobDrawsNameFirstAndDimsOnlyValueAndDotWhenDisabled)
     EXPECT_EQ (shapes[1].colour, green);
 }
 
+TEST (MyLookAndFeelV2, LongKnobNameStaysOnOneLineSqueezedThenCut)
+{
+    MyLookAndFeelV2 laf;
+    juce::Slider slider;
+    slider.setName ("Balance of the processed and the dry signal");
+
+    RecordingGraphics rec;
+    {
+        juce::Graphics g (rec);
+        laf.drawRotarySlider (g, 0, 0, 100, 100, 0.5f, -2.5f, 2.5f, slider);
+    }
+
+    const auto t = fittedText (rec);
+    ASSERT_GT (t.glyphs, 0u);
+    EXPECT_EQ (t.lines, 1u);
+    EXPECT_FLOAT_EQ (t.lowest, 18.0f);
+    EXPECT_FLOAT_EQ (t.highest, 18.0f);
+    EXPECT_NEAR (t.narrowest, defaultMinimumScale, 1.0e-4f);
+    EXPECT_LT (t.glyphs, (size_t) slider.getName().removeCharacters (" ").length()) << "the rest is cut";
+}
+
 TEST (MyLookAndFeelV2, KnobLeavesAGapEitherSideOfTheDot)
 {
     MyLookAndFeelV2 laf;
@@ -568,4 +643,42 @@ TEST (MyLookAndFeelV2, KnobLeavesAGapEitherSideOfTheDot)
     const auto rest = at (0.3f), value = at (-0.3f);
     EXPECT_TRUE (near (img.at (rest.x, rest.y), blue, 8));
     EXPECT_TRUE (near (img.at (value.x, value.y), green, 8));
+}
+
+//==============================================================================
+// Takes the keyboard focus, so it needs a window (and takes turns with the other
+// suites that show one).
+TEST (FocusedButton, MyLookAndFeelV2FillsAConnectedOneMoreSaturated)
+{
+    MyLookAndFeelV2 laf;
+    const Colour colour (0xFF3366CCu);
+
+    juce::Component window;
+    juce::TextButton button;
+    button.setConnectedEdges (juce::Button::ConnectedOnLeft);
+    window.setSize (60, 40);
+    window.addAndMakeVisible (button);
+    button.setBounds (0, 0, 40, 20);
+
+    const auto draw = [&]
+    {
+        OffscreenImage img (40, 20);
+        {
+            juce::Graphics g (img.image);
+            laf.drawButtonBackground (g, button, colour, false, false);
+        }
+        return img.at (20, 10);
+    };
+
+    EXPECT_TRUE (near (draw(), colour.withMultipliedSaturation (0.9f), 2));
+
+    const SyntheticMouse::OnDesktop onDesktop (window);
+    ASSERT_TRUE (dispatchMessagesUntil ([&]
+    {
+        window.getPeer()->grabFocus();
+        button.grabKeyboardFocus();
+        return button.hasKeyboardFocus (true);
+    })) << "the button never got the keyboard focus";
+
+    EXPECT_TRUE (near (draw(), colour.withMultipliedSaturation (1.3f), 2));
 }

@@ -232,6 +232,48 @@ TEST (MyVectorButton, ItsOwnColourOverridesTheLookAndFeel)
     b.setLookAndFeel (nullptr);
 }
 
+TEST (MyVectorButton, TakesItsColoursFromItsOwnLookAndFeelNotItsParents)
+{
+    const juce::Colour colours[] = { juce::Colours::red, juce::Colours::green, juce::Colours::blue,
+                                     juce::Colours::yellow, juce::Colours::cyan, juce::Colours::magenta };
+    juce::LookAndFeel_V4 parentLook, ownLook;
+
+    for (int i = 0; i < 6; ++i)
+    {
+        parentLook.setColour (MyVectorButton::offColourId + i, juce::Colours::white);
+        ownLook.setColour (MyVectorButton::offColourId + i, colours[i]);
+    }
+
+    juce::Component parent;
+    parent.setLookAndFeel (&parentLook);
+    MyVectorButton b;
+    parent.addAndMakeVisible (b);
+    b.setPath (rectanglePath ({ 0, 0, 10, 10 }), {});
+    b.setBounds (0, 0, 20, 20);
+
+    const auto centre = [&b] (bool on, bool over, bool down)
+    {
+        b.setToggleState (on, juce::dontSendNotification);
+        OffscreenImage img (20, 20);
+        {
+            juce::Graphics g (img.image);
+            b.paintButton (g, over, down);
+        }
+        return img.at (10, 10);
+    };
+
+    // Without a look-and-feel of its own it draws with the one it inherits.
+    EXPECT_EQ (centre (false, false, false), juce::Colours::white);
+
+    b.setLookAndFeel (&ownLook);
+
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ (centre (i >= 3, i % 3 == 1, i % 3 == 2), colours[i]) << i;
+
+    b.setLookAndFeel (nullptr);
+    parent.setLookAndFeel (nullptr);
+}
+
 TEST (MyVectorButton, FrameworkPaintingPassesTheMouseState)
 {
     juce::LookAndFeel_V4 lf;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -197,6 +198,70 @@ TEST (EditorLayout, PaintCoversTheWindowWithTheArtwork)
             EXPECT_NEAR (got.getBlue(), art.getBlue(), 24) << w << " x " << h << " at " << x << ", " << y;
         }
     }
+
+    // At 1000 x 800 a cover fill and a stretched image put different artwork at most
+    // pixels. The artwork is dark and low in contrast, so probe only where both would
+    // land on flat patches (7 x 7 pixels within 4 steps) that differ by 20 steps or
+    // more: there the resampling moves a colour by a few steps at most.
+    const int w = 1000, h = 800;
+    e.setSize (w, h);
+    OffscreenImage shot (w, h);
+    {
+        juce::Graphics g (shot.image);
+        e.paint (g);
+    }
+
+    const auto& art = e.backgroundImage;
+    const auto coverScale = juce::jmax (w / 1920.0f, h / 844.0f);
+    const auto coverOffsetX = (w - 1920.0f * coverScale) / 2.0f;
+
+    const auto difference = [] (juce::Colour a, juce::Colour b)
+    {
+        return juce::jmax (std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                           std::abs (a.getBlue() - b.getBlue()));
+    };
+
+    const auto flatAround = [&] (int ax, int ay)
+    {
+        if (ax < 3 || ay < 3 || ax > 1916 || ay > 840)
+            return false;
+
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                if (difference (art.getPixelAt (ax + dx, ay + dy), art.getPixelAt (ax, ay)) > 4)
+                    return false;
+
+        return true;
+    };
+
+    int probes = 0;
+
+    for (int y = 20; y < h - 20; y += 20)
+    {
+        for (int x = 20; x < w - 20; x += 20)
+        {
+            const auto coverX = (int) ((x + 0.5f - coverOffsetX) / coverScale);
+            const auto coverY = (int) ((y + 0.5f) / coverScale);
+            const auto stretchX = (int) ((x + 0.5f) * 1920.0f / w);
+            const auto stretchY = (int) ((y + 0.5f) * 844.0f / h);
+
+            if (! flatAround (coverX, coverY) || ! flatAround (stretchX, stretchY))
+                continue;
+
+            const auto cover = art.getPixelAt (coverX, coverY);
+            const auto stretched = art.getPixelAt (stretchX, stretchY);
+
+            if (difference (cover, stretched) < 20)
+                continue;
+
+            ++probes;
+            EXPECT_LE (difference (shot.at (x, y), cover), 6)
+                << "at " << x << ", " << y << ": " << shot.at (x, y).toDisplayString (false)
+                << ", cover " << cover.toDisplayString (false) << ", stretched " << stretched.toDisplayString (false);
+        }
+    }
+
+    EXPECT_GE (probes, 20) << "too few spots where the two placements differ";
 }
 
 TEST (EditorLayout, ARestoredSizeReachesTheOpenEditorsLayout)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace
@@ -53,6 +54,13 @@ namespace
 
             if (! stereoInput)
                 std::fill (R.begin(), R.end(), 0.0f);
+
+            // A block with the filter starts over from cleared histories where the
+            // last one left a NaN or an infinity in them.
+            if (lofi)
+                for (auto* filter : { &highPass, &lowPass, &peak })
+                    if (filter->hasNonFiniteHistory())
+                        filter->resetParams (0.0f);
 
             for (size_t i = 0; i < L.size(); ++i)
             {
@@ -113,12 +121,16 @@ namespace
         fromBuffer (buffer, L, R);
     }
 
+    /** Bit for bit, except that any NaN matches any NaN: the hardware picks their payloads. */
     bool sameBits (float a, float b)
     {
+        if (std::isnan (a) || std::isnan (b))
+            return std::isnan (a) && std::isnan (b);
+
         return std::memcmp (&a, &b, sizeof (float)) == 0;
     }
 
-    /** The first sample that differs bit for bit, or -1. */
+    /** The first sample that differs bit for bit (NaN as NaN), or -1. */
     int firstDifference (const Signal& a, const Signal& b)
     {
         for (size_t i = 0; i < a.size(); ++i)
@@ -129,6 +141,28 @@ namespace
     }
 
     const float minus6dB = std::pow (10.0f, -0.3f);
+
+    /** The test signal with its last samples replaced by the values where a skipped
+        multiplication or addition shows: signed zeros, infinities, the largest
+        finite values, denormals and NaN. The left channel takes them in order; the
+        right one first the same value (the mono sum of two), then the next one. */
+    void addSpecialValues (Signal& L, Signal& R)
+    {
+        constexpr auto inf = std::numeric_limits<float>::infinity();
+        constexpr auto max = std::numeric_limits<float>::max();
+        constexpr auto denormal = std::numeric_limits<float>::denorm_min();
+        const float special[] = { 0.0f, -0.0f, inf, -inf, max, -max, denormal, -denormal,
+                                  std::numeric_limits<float>::min() / 4.0f,
+                                  std::numeric_limits<float>::quiet_NaN(), 0.5f };
+        constexpr size_t n = std::size (special);
+        const auto start = L.size() - 2 * n;
+
+        for (size_t k = 0; k < 2 * n; ++k)
+        {
+            L[start + k] = special[k % n];
+            R[start + k] = special[(k + k / n) % n];
+        }
+    }
 }
 
 //==============================================================================
@@ -165,16 +199,21 @@ TEST (ProcessBlock, EveryModeMatchesTheStepsBitForBit)
             processor.prepareToPlay (48000.0, 64);
             Reference reference (48000.0);
 
-            // Two blocks, so the filters' histories carry from one into the next.
-            for (int block = 0; block < 2; ++block)
+            // Three blocks, so the filters' histories carry from one into the next; the
+            // second ends in special values, which can leave the third cleared histories.
+            for (int block = 0; block < 3; ++block)
             {
                 auto L = makeTestSignal (64, 2 * block + 1), R = makeTestSignal (64, 2 * block + 2);
+
+                if (block == 1)
+                    addSpecialValues (L, R);
+
                 auto expectedL = L, expectedR = R;
                 reference.process (s, stereoInput, expectedL, expectedR);
                 processBlock (processor, L, R);
 
-                ASSERT_EQ (firstDifference (L, expectedL), -1) << s.describe() << (stereoInput ? "" : ", mono input");
-                ASSERT_EQ (firstDifference (R, expectedR), -1) << s.describe() << (stereoInput ? "" : ", mono input");
+                ASSERT_EQ (firstDifference (L, expectedL), -1) << s.describe() << (stereoInput ? "" : ", mono input") << ", block " << block;
+                ASSERT_EQ (firstDifference (R, expectedR), -1) << s.describe() << (stereoInput ? "" : ", mono input") << ", block " << block;
             }
 
             ++cases;

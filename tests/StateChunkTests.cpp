@@ -1,4 +1,5 @@
 #include "MessagePump.h"
+#include "MessageThreadCall.h"
 #include "PluginProcessor.h"
 #include "ParameterIDs.h"
 
@@ -6,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace
@@ -462,15 +464,54 @@ TEST (StateChunk, RestoreFromAnotherThreadPostsTheResize)
 
 TEST (StateChunk, PostedResizeIsCancelledWhenTheProcessorGoesFirst)
 {
-    OpenEditor open;
-    restoreOnAnotherThread (*open.processor, open.chunkWithSize (1100, 500));
+    {
+        OpenEditor open;
+        restoreOnAnotherThread (*open.processor, open.chunkWithSize (1100, 500));
+        open.editor.reset();
+        open.processor.reset();
+    }
 
-    open.editor.reset();
-    open.processor.reset();
-
-    // Would read a destroyed processor if the resize still ran.
+    // A resize that outlived its processor would run on whatever took the processor's
+    // memory next: as a rule the next processor, which here has an open editor and a
+    // stored size of its own.
+    OpenEditor next;
+    store (*next.processor, { 1300, 700, "" });
     dispatchPendingMessages();
-    SUCCEED();
+    EXPECT_EQ (next.editor->getBounds(), juce::Rectangle<int> (40, 30, 900, 395));
+}
+
+TEST (MessageThreadCall, RunsOnceOnTheMessageThreadUnlessCancelledOrDestroyed)
+{
+    int runs = 0;
+    std::thread::id ranOn;
+    auto call = std::make_unique<MessageThreadCall> ([&]
+    {
+        ++runs;
+        ranOn = std::this_thread::get_id();
+    });
+
+    std::thread ([&] { call->post(); call->post(); }).join();
+    EXPECT_TRUE (call->isPending());
+    dispatchPendingMessages();
+    EXPECT_EQ (runs, 1);
+    EXPECT_EQ (ranOn, std::this_thread::get_id());
+    EXPECT_FALSE (call->isPending());
+
+    call->post();
+    call->cancel();
+    EXPECT_FALSE (call->isPending());
+    dispatchPendingMessages();
+    EXPECT_EQ (runs, 1) << "cancelled";
+
+    call->post();
+    dispatchPendingMessages();
+    EXPECT_EQ (runs, 2) << "a cancelled call can be posted again";
+
+    // The counter outlives the call, so a call run after its object is gone shows here.
+    call->post();
+    call.reset();
+    dispatchPendingMessages();
+    EXPECT_EQ (runs, 2) << "destroyed while pending";
 }
 
 //==============================================================================
