@@ -3,6 +3,7 @@
 #include "BlockLoops.h"
 #include "ParameterIDs.h"
 #include "SafeValueTreeReader.h"
+#include "StateKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -433,12 +434,6 @@ void Tramblevort2AudioProcessor::processBlockBypassed (juce::AudioBuffer<double>
 
 namespace StateChunk
 {
-    static constexpr const char* editorType     = "editor";
-    static constexpr const char* sizeX          = "size-x";
-    static constexpr const char* sizeY          = "size-y";
-    static constexpr const char* lastPresetType = "lastpreset";
-    static constexpr const char* name           = "name";
-
     static constexpr int defaultWidth  = 900;
     static constexpr int defaultHeight = 500;
 
@@ -475,7 +470,7 @@ namespace StateChunk
                 ids.add (ranged->paramID);
 
         ids.sort (false);
-        const juce::Identifier idProperty ("id");
+        const juce::Identifier idProperty (StateKeys::id);
 
         for (const auto& id : ids)
         {
@@ -486,9 +481,9 @@ namespace StateChunk
 
             if (! named)
             {
-                juce::ValueTree child ("PARAM");
-                child.setProperty ("id", id, nullptr);
-                child.setProperty ("value", parameters.getRawParameterValue (id)->load(), nullptr);
+                juce::ValueTree child (StateKeys::parameterType);
+                child.setProperty (idProperty, id, nullptr);
+                child.setProperty (StateKeys::value, parameters.getRawParameterValue (id)->load(), nullptr);
                 tree.appendChild (child, nullptr);
             }
         }
@@ -500,7 +495,7 @@ namespace StateChunk
         the parameter to NaN, and the mix would turn the audio into NaN. */
     static void removeValuesThatAreNotNumbers (juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters)
     {
-        const juce::Identifier idProperty ("id"), valueProperty ("value");
+        const juce::Identifier idProperty (StateKeys::id), valueProperty (StateKeys::value);
 
         for (auto child : tree)
         {
@@ -537,11 +532,11 @@ void Tramblevort2AudioProcessor::getStateInformation (juce::MemoryBlock& destDat
         presetName = lastPresetName;
     }
 
-    auto editor = state.getOrCreateChildWithName (StateChunk::editorType, nullptr);
-    editor.setProperty (StateChunk::sizeX, width, nullptr);
-    editor.setProperty (StateChunk::sizeY, height, nullptr);
-    state.getOrCreateChildWithName (StateChunk::lastPresetType, nullptr)
-         .setProperty (StateChunk::name, presetName, nullptr);
+    auto editor = state.getOrCreateChildWithName (StateKeys::editorType, nullptr);
+    editor.setProperty (StateKeys::sizeX, width, nullptr);
+    editor.setProperty (StateKeys::sizeY, height, nullptr);
+    state.getOrCreateChildWithName (StateKeys::lastPresetType, nullptr)
+         .setProperty (StateKeys::name, presetName, nullptr);
 
     juce::MemoryOutputStream stream (destData, false);
     state.writeToStream (stream);
@@ -560,11 +555,11 @@ void Tramblevort2AudioProcessor::setStateInformation (const void* data, int size
         return;
 
     // Taken before the tree becomes the parameter set's, which the message thread shares.
-    const auto editorChild = tree.getChildWithName (StateChunk::editorType);
-    const auto presetChild = tree.getChildWithName (StateChunk::lastPresetType);
-    const auto width  = StateChunk::toStoredSize (editorChild.getProperty (StateChunk::sizeX, StateChunk::defaultWidth));
-    const auto height = StateChunk::toStoredSize (editorChild.getProperty (StateChunk::sizeY, StateChunk::defaultHeight));
-    const auto presetName = presetChild.getProperty (StateChunk::name).toString();
+    const auto editorChild = tree.getChildWithName (StateKeys::editorType);
+    const auto presetChild = tree.getChildWithName (StateKeys::lastPresetType);
+    const auto width  = StateChunk::toStoredSize (editorChild.getProperty (StateKeys::sizeX, StateChunk::defaultWidth));
+    const auto height = StateChunk::toStoredSize (editorChild.getProperty (StateKeys::sizeY, StateChunk::defaultHeight));
+    const auto presetName = presetChild.getProperty (StateKeys::name).toString();
 
     StateChunk::removeValuesThatAreNotNumbers (tree, parameters);
     StateChunk::addChildrenForUnnamedParameters (tree, parameters);
