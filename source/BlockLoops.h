@@ -87,8 +87,6 @@ namespace BlockLoops
             wL = applyMakeUpGain (wL);
             wR = applyMakeUpGain (wR);
         }
-
-        void finish() const noexcept {}
     };
 
     //==============================================================================
@@ -197,8 +195,6 @@ namespace BlockLoops
 
         for (int i = 0; i < numSamples; ++i)
             processFrame<monoInput, false> (left, right, i, mix, dry, wet, chain);
-
-        chain.finish();
     }
 
     /** processFiltered for filters that use both channels: the LoFi chain with
