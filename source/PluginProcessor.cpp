@@ -302,8 +302,6 @@ void Tramblevort2AudioProcessor::takeBlockSnapshot() noexcept
 
 void Tramblevort2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    using namespace BlockLoops;
-
     if (! isEnabled.load (std::memory_order_relaxed))
     {
         passThrough (buffer);
@@ -321,83 +319,13 @@ void Tramblevort2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     if (buffer.getNumChannels() < 2)
         return;
 
-    auto* left = buffer.getWritePointer (0);
-    auto* right = buffer.getWritePointer (1);
-    const auto monoInput = numInputs < 2;
-    const auto mix = blockMixAmount;
+    const BlockLoops::BlockSettings settings { numInputs < 2, blockIsMono, blockIsSwapped,
+                                              blockUseLeftInput, blockUseRightInput, blockIsBandpass,
+                                              blockPolarityGainL, blockPolarityGainR, blockPanLawGain,
+                                              blockOutputGainL, blockOutputGainR, blockMixAmount };
 
-    const auto bothChannelsFiltered = highPassFilter.getNumChannels() > 1
-                                   && lowPassFilter.getNumChannels() > 1
-                                   && peakFilter.getNumChannels() > 1;
-
-    // Without the filter, each wet form gets loops of its own: the polarity
-    // gains at +1 and equal output gains are left out or shared there.
-    const auto wetForms = [&] (auto unitPolarity, auto shareOutputGains, auto run)
-    {
-        withWet<decltype (unitPolarity)::value, decltype (shareOutputGains)::value> (
-            blockIsMono, blockIsSwapped, blockUseLeftInput, blockUseRightInput,
-            blockPolarityGainL, blockPolarityGainR,
-            blockPanLawGain * blockOutputGainL, blockPanLawGain * blockOutputGainR,
-            run);
-    };
-
-    const auto frames = [&] (auto fullMix, auto wet, auto chain)
-    {
-        if (monoInput)
-            processFrames<true, decltype (fullMix)::value> (left, right, numSamples, mix, wet, chain);
-        else
-            processFrames<false, decltype (fullMix)::value> (left, right, numSamples, mix, wet, chain);
-    };
-
-    using Yes = std::true_type;
-    using No = std::false_type;
-
-    if (blockIsBandpass)
-    {
-        // A NaN or infinity that reached a history would otherwise stay there,
-        // and poison every later sample, until the next prepareToPlay. Only a
-        // block that runs the filters reads or writes the histories.
-        for (auto* filter : { &highPassFilter, &lowPassFilter, &peakFilter })
-            if (filter->hasNonFiniteHistory())
-                filter->resetParams (0.0f);
-
-        // The filters dominate here: one general loop per wet form.
-        wetForms (No {}, No {}, [&] (auto wet)
-        {
-            if (bothChannelsFiltered)
-            {
-                if (monoInput)
-                    processPaired<true> (left, right, numSamples, mix, wet, highPassFilter, lowPassFilter, peakFilter);
-                else
-                    processPaired<false> (left, right, numSamples, mix, wet, highPassFilter, lowPassFilter, peakFilter);
-            }
-            else
-            {
-                if (monoInput)
-                    processFiltered<FilterChain, true> (left, right, numSamples, mix, wet, highPassFilter, lowPassFilter, peakFilter);
-                else
-                    processFiltered<FilterChain, false> (left, right, numSamples, mix, wet, highPassFilter, lowPassFilter, peakFilter);
-            }
-        });
-
-        return;
-    }
-
-    const auto withoutFilter = [&] (auto unitPolarity)
-    {
-        wetForms (unitPolarity, Yes {}, [&] (auto wet)
-        {
-            if (mix == 1.0f)
-                frames (Yes {}, wet, NoFilter {});
-            else
-                frames (No {}, wet, NoFilter {});
-        });
-    };
-
-    if (blockPolarityGainL == 1.0f && blockPolarityGainR == 1.0f)
-        withoutFilter (Yes {});
-    else
-        withoutFilter (No {});
+    BlockLoops::processBlock (buffer.getWritePointer (0), buffer.getWritePointer (1), numSamples, settings,
+                              highPassFilter, lowPassFilter, peakFilter);
 }
 
 void Tramblevort2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
