@@ -283,11 +283,12 @@ namespace BlockLoops
             processFrame<monoInput, fullMix> (left, right, i, mix, dry, wet, chain);
     }
 
-    /** Calls run with the mono wet form of the given sources. Inlined like the
-        other choosers below, so that a block pays for its choice no more than for
-        the branches themselves. */
+    /** Calls run with the mono wet form of the given sources. This and withWet are
+        always inlined into processBlock(): left to the compiler, they end up out of
+        line and cost every block their calls. */
     template <int sourceA, int sourceB, bool unitPolarity, typename Run>
-    [[gnu::always_inline]] inline void withMonoWet (float polL, float polR, float outputL, float outputR, bool shareOutputGains, Run&& run)
+    [[gnu::always_inline]] inline void withMonoWet (float polL, float polR, float outputL, float outputR,
+                                                    bool shareOutputGains, Run&& run)
     {
         if (shareOutputGains && outputL == outputR)
             run (MonoWet<sourceA, sourceB, unitPolarity, true> { polL, polR, outputL, outputR });
@@ -298,7 +299,7 @@ namespace BlockLoops
     /** Calls run with the wet form that the block's flags select. */
     template <bool unitPolarity, bool shareOutputGains, typename Run>
     [[gnu::always_inline]] inline void withWet (bool mono, bool swapped, bool useLeft, bool useRight,
-                  float polL, float polR, float outputL, float outputR, Run&& run)
+                                                float polL, float polR, float outputL, float outputR, Run&& run)
     {
         if (! mono)
         {
