@@ -8,8 +8,8 @@
 
 #include <type_traits>
 
-/** The per-frame loops of the audio path. The processor picks one per block from the
-    block's flags, so that each loop has no branch inside it; every loop gives
+/** The per-frame loops of the audio path. processBlock() picks one per block from the
+    block's settings, so that each loop has no branch inside it; every loop gives
     exactly the results of the straightforward per-sample algorithm. */
 namespace BlockLoops
 {
@@ -87,8 +87,6 @@ namespace BlockLoops
             wL = applyMakeUpGain (wL);
             wR = applyMakeUpGain (wR);
         }
-
-        void finish() const noexcept {}
     };
 
     //==============================================================================
@@ -197,8 +195,6 @@ namespace BlockLoops
 
         for (int i = 0; i < numSamples; ++i)
             processFrame<monoInput, false> (left, right, i, mix, dry, wet, chain);
-
-        chain.finish();
     }
 
     /** processFiltered for filters that use both channels: the LoFi chain with
@@ -287,9 +283,12 @@ namespace BlockLoops
             processFrame<monoInput, fullMix> (left, right, i, mix, dry, wet, chain);
     }
 
-    /** Calls run with the mono wet form of the given sources. */
+    /** Calls run with the mono wet form of the given sources. This and withWet are
+        always inlined into processBlock(): left to the compiler, they end up out of
+        line and cost every block their calls. */
     template <int sourceA, int sourceB, bool unitPolarity, typename Run>
-    void withMonoWet (float polL, float polR, float outputL, float outputR, bool shareOutputGains, Run&& run)
+    [[gnu::always_inline]] inline void withMonoWet (float polL, float polR, float outputL, float outputR,
+                                                    bool shareOutputGains, Run&& run)
     {
         if (shareOutputGains && outputL == outputR)
             run (MonoWet<sourceA, sourceB, unitPolarity, true> { polL, polR, outputL, outputR });
@@ -299,8 +298,8 @@ namespace BlockLoops
 
     /** Calls run with the wet form that the block's flags select. */
     template <bool unitPolarity, bool shareOutputGains, typename Run>
-    void withWet (bool mono, bool swapped, bool useLeft, bool useRight,
-                  float polL, float polR, float outputL, float outputR, Run&& run)
+    [[gnu::always_inline]] inline void withWet (bool mono, bool swapped, bool useLeft, bool useRight,
+                                                float polL, float polR, float outputL, float outputR, Run&& run)
     {
         if (! mono)
         {
@@ -325,5 +324,93 @@ namespace BlockLoops
             case 2:  withMonoWet<1, 0, unitPolarity> (polL, polR, outputL, outputR, shareOutputGains, run); break;
             default: withMonoWet<1, 1, unitPolarity> (polL, polR, outputL, outputR, shareOutputGains, run); break;
         }
+    }
+
+    //==============================================================================
+    /** What one block runs with: the processor's snapshot and its input layout. */
+    struct BlockSettings
+    {
+        bool monoInput, mono, swapped, useLeftInput, useRightInput, loFi;
+        float polarityL, polarityR, panLawGain, outputGainL, outputGainR, mix;
+    };
+
+    /** Runs the one loop that the settings select over a stereo block, in place. */
+    [[gnu::always_inline]] inline void processBlock (float* left, float* right, int numSamples, const BlockSettings& s,
+                                                     MyIIRFilter& highPass, MyIIRFilter& lowPass, MyIIRFilter& peak) noexcept
+    {
+        using Yes = std::true_type;
+        using No = std::false_type;
+
+        const auto mix = s.mix;
+
+        // Without the filter, each wet form gets loops of its own: the polarity
+        // gains at +1 and equal output gains are left out or shared there.
+        const auto wetForms = [&] (auto unitPolarity, auto shareOutputGains, auto run)
+        {
+            withWet<decltype (unitPolarity)::value, decltype (shareOutputGains)::value> (
+                s.mono, s.swapped, s.useLeftInput, s.useRightInput, s.polarityL, s.polarityR,
+                s.panLawGain * s.outputGainL, s.panLawGain * s.outputGainR, run);
+        };
+
+        if (s.loFi)
+        {
+            // A NaN or infinity that reached a history would otherwise stay there,
+            // and poison every later sample, until the next prepareToPlay. Only a
+            // block that runs the filters reads or writes the histories.
+            for (auto* filter : { &highPass, &lowPass, &peak })
+                if (filter->hasNonFiniteHistory())
+                    filter->resetParams (0.0f);
+
+            // Filters that are not yet prepared for two channels pass the right one
+            // unchanged, which only their own per-sample forms do.
+            const auto bothChannelsFiltered = highPass.getNumChannels() > 1
+                                           && lowPass.getNumChannels() > 1
+                                           && peak.getNumChannels() > 1;
+
+            // The filters dominate here: one general loop per wet form.
+            wetForms (No {}, No {}, [&] (auto wet)
+            {
+                if (bothChannelsFiltered)
+                {
+                    if (s.monoInput)
+                        processPaired<true> (left, right, numSamples, mix, wet, highPass, lowPass, peak);
+                    else
+                        processPaired<false> (left, right, numSamples, mix, wet, highPass, lowPass, peak);
+                }
+                else
+                {
+                    if (s.monoInput)
+                        processFiltered<FilterChain, true> (left, right, numSamples, mix, wet, highPass, lowPass, peak);
+                    else
+                        processFiltered<FilterChain, false> (left, right, numSamples, mix, wet, highPass, lowPass, peak);
+                }
+            });
+
+            return;
+        }
+
+        const auto withoutFilter = [&] (auto unitPolarity)
+        {
+            wetForms (unitPolarity, Yes {}, [&] (auto wet)
+            {
+                const auto frames = [&] (auto fullMix)
+                {
+                    if (s.monoInput)
+                        processFrames<true, decltype (fullMix)::value> (left, right, numSamples, mix, wet, NoFilter {});
+                    else
+                        processFrames<false, decltype (fullMix)::value> (left, right, numSamples, mix, wet, NoFilter {});
+                };
+
+                if (mix == 1.0f)
+                    frames (Yes {});
+                else
+                    frames (No {});
+            });
+        };
+
+        if (s.polarityL == 1.0f && s.polarityR == 1.0f)
+            withoutFilter (Yes {});
+        else
+            withoutFilter (No {});
     }
 }

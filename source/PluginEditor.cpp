@@ -24,8 +24,9 @@ namespace
         return (int) ((double) v + 0.5);
     }
 
-    /** The three steps of every binding: the editor is already the control's listener,
-        so the attachment registers after it and is called first.
+    /** Binds a control to its parameter and, while the bar's exclusion is set, keeps
+        the parameter out of named presets. The editor is already the control's
+        listener, so the attachment registers after it and is called first.
     */
     template <typename Attachment, typename Control>
     void bindControl (std::unique_ptr<Attachment>& attachment, Tramblevort2AudioProcessor& processor,
@@ -308,7 +309,7 @@ Tramblevort2AudioProcessorEditor::Tramblevort2AudioProcessorEditor (Tramblevort2
     const auto manualFile = pluginFolder.getChildFile (audioProcessor.getName().replaceCharacter (' ', '_') + "_manual.pdf");
 
     aboutScreen.titleLabel.setText (audioProcessor.getName(), juce::dontSendNotification);
-    aboutScreen.versionLabel.setText (juce::String ("3.0.12 - ")
+    aboutScreen.versionLabel.setText (juce::String (JucePlugin_VersionString " - ")
                                           + juce::AudioProcessor::getWrapperTypeDescription (audioProcessor.wrapperType),
                                       juce::dontSendNotification);
     aboutScreen.urlLink.setURL (juce::URL (productPageUrl));

@@ -4,6 +4,7 @@
 #include "ParameterIDs.h"
 #include "SafeAudioParameters.h"
 #include "SafeValueTreeReader.h"
+#include "StateKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -304,8 +305,6 @@ void Tramblevort2AudioProcessor::takeBlockSnapshot() noexcept
 
 void Tramblevort2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    using namespace BlockLoops;
-
     if (! isEnabled.load (std::memory_order_relaxed))
     {
         passThrough (buffer);
@@ -323,83 +322,13 @@ void Tramblevort2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
     if (buffer.getNumChannels() < 2)
         return;
 
-    auto* left = buffer.getWritePointer (0);
-    auto* right = buffer.getWritePointer (1);
-    const auto monoInput = numInputs < 2;
-    const auto mix = blockMixAmount;
+    const BlockLoops::BlockSettings settings { numInputs < 2, blockIsMono, blockIsSwapped,
+                                              blockUseLeftInput, blockUseRightInput, blockIsBandpass,
+                                              blockPolarityGainL, blockPolarityGainR, blockPanLawGain,
+                                              blockOutputGainL, blockOutputGainR, blockMixAmount };
 
-    const auto bothChannelsFiltered = highPassFilter.getNumChannels() > 1
-                                   && lowPassFilter.getNumChannels() > 1
-                                   && peakFilter.getNumChannels() > 1;
-
-    // Without the filter, each wet form gets loops of its own: the polarity
-    // gains at +1 and equal output gains are left out or shared there.
-    const auto wetForms = [&] (auto unitPolarity, auto shareOutputGains, auto run)
-    {
-        withWet<decltype (unitPolarity)::value, decltype (shareOutputGains)::value> (
-            blockIsMono, blockIsSwapped, blockUseLeftInput, blockUseRightInput,
-            blockPolarityGainL, blockPolarityGainR,
-            blockPanLawGain * blockOutputGainL, blockPanLawGain * blockOutputGainR,
-            run);
-    };
-
-    const auto frames = [&] (auto fullMix, auto wet, auto chain)
-    {
-        if (monoInput)
-            processFrames<true, decltype (fullMix)::value> (left, right, numSamples, mix, wet, chain);
-        else
-            processFrames<false, decltype (fullMix)::value> (left, right, numSamples, mix, wet, chain);
-    };
-
-    using Yes = std::true_type;
-    using No = std::false_type;
-
-    if (blockIsBandpass)
-    {
-        // A NaN or infinity that reached a history would otherwise stay there,
-        // and poison every later sample, until the next prepareToPlay. Only a
-        // block that runs the filters reads or writes the histories.
-        for (auto* filter : { &highPassFilter, &lowPassFilter, &peakFilter })
-            if (filter->hasNonFiniteHistory())
-                filter->resetParams (0.0f);
-
-        // The filters dominate here: one general loop per wet form.
-        wetForms (No {}, No {}, [&] (auto wet)
-        {
-            if (bothChannelsFiltered)
-            {
-                if (monoInput)
-                    processPaired<true> (left, right, numSamples, mix, wet, highPassFilter, lowPassFilter, peakFilter);
-                else
-                    processPaired<false> (left, right, numSamples, mix, wet, highPassFilter, lowPassFilter, peakFilter);
-            }
-            else
-            {
-                if (monoInput)
-                    processFiltered<FilterChain, true> (left, right, numSamples, mix, wet, highPassFilter, lowPassFilter, peakFilter);
-                else
-                    processFiltered<FilterChain, false> (left, right, numSamples, mix, wet, highPassFilter, lowPassFilter, peakFilter);
-            }
-        });
-
-        return;
-    }
-
-    const auto withoutFilter = [&] (auto unitPolarity)
-    {
-        wetForms (unitPolarity, Yes {}, [&] (auto wet)
-        {
-            if (mix == 1.0f)
-                frames (Yes {}, wet, NoFilter {});
-            else
-                frames (No {}, wet, NoFilter {});
-        });
-    };
-
-    if (blockPolarityGainL == 1.0f && blockPolarityGainR == 1.0f)
-        withoutFilter (Yes {});
-    else
-        withoutFilter (No {});
+    BlockLoops::processBlock (buffer.getWritePointer (0), buffer.getWritePointer (1), numSamples, settings,
+                              highPassFilter, lowPassFilter, peakFilter);
 }
 
 void Tramblevort2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -436,12 +365,6 @@ void Tramblevort2AudioProcessor::processBlockBypassed (juce::AudioBuffer<double>
 
 namespace StateChunk
 {
-    static constexpr const char* editorType     = "editor";
-    static constexpr const char* sizeX          = "size-x";
-    static constexpr const char* sizeY          = "size-y";
-    static constexpr const char* lastPresetType = "lastpreset";
-    static constexpr const char* name           = "name";
-
     static constexpr int defaultWidth  = 900;
     static constexpr int defaultHeight = 500;
 
@@ -478,7 +401,7 @@ namespace StateChunk
                 ids.add (ranged->paramID);
 
         ids.sort (false);
-        const juce::Identifier idProperty ("id");
+        const juce::Identifier idProperty (StateKeys::id);
 
         for (const auto& id : ids)
         {
@@ -489,9 +412,9 @@ namespace StateChunk
 
             if (! named)
             {
-                juce::ValueTree child ("PARAM");
-                child.setProperty ("id", id, nullptr);
-                child.setProperty ("value", parameters.getRawParameterValue (id)->load(), nullptr);
+                juce::ValueTree child (StateKeys::parameterType);
+                child.setProperty (idProperty, id, nullptr);
+                child.setProperty (StateKeys::value, parameters.getRawParameterValue (id)->load(), nullptr);
                 tree.appendChild (child, nullptr);
             }
         }
@@ -503,7 +426,7 @@ namespace StateChunk
         the parameter to NaN, and the mix would turn the audio into NaN. */
     static void removeValuesThatAreNotNumbers (juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters)
     {
-        const juce::Identifier idProperty ("id"), valueProperty ("value");
+        const juce::Identifier idProperty (StateKeys::id), valueProperty (StateKeys::value);
 
         for (auto child : tree)
         {
@@ -540,11 +463,11 @@ void Tramblevort2AudioProcessor::getStateInformation (juce::MemoryBlock& destDat
         presetName = lastPresetName;
     }
 
-    auto editor = state.getOrCreateChildWithName (StateChunk::editorType, nullptr);
-    editor.setProperty (StateChunk::sizeX, width, nullptr);
-    editor.setProperty (StateChunk::sizeY, height, nullptr);
-    state.getOrCreateChildWithName (StateChunk::lastPresetType, nullptr)
-         .setProperty (StateChunk::name, presetName, nullptr);
+    auto editor = state.getOrCreateChildWithName (StateKeys::editorType, nullptr);
+    editor.setProperty (StateKeys::sizeX, width, nullptr);
+    editor.setProperty (StateKeys::sizeY, height, nullptr);
+    state.getOrCreateChildWithName (StateKeys::lastPresetType, nullptr)
+         .setProperty (StateKeys::name, presetName, nullptr);
 
     juce::MemoryOutputStream stream (destData, false);
     state.writeToStream (stream);
@@ -563,11 +486,11 @@ void Tramblevort2AudioProcessor::setStateInformation (const void* data, int size
         return;
 
     // Taken before the tree becomes the parameter set's, which the message thread shares.
-    const auto editorChild = tree.getChildWithName (StateChunk::editorType);
-    const auto presetChild = tree.getChildWithName (StateChunk::lastPresetType);
-    const auto width  = StateChunk::toStoredSize (editorChild.getProperty (StateChunk::sizeX, StateChunk::defaultWidth));
-    const auto height = StateChunk::toStoredSize (editorChild.getProperty (StateChunk::sizeY, StateChunk::defaultHeight));
-    const auto presetName = presetChild.getProperty (StateChunk::name).toString();
+    const auto editorChild = tree.getChildWithName (StateKeys::editorType);
+    const auto presetChild = tree.getChildWithName (StateKeys::lastPresetType);
+    const auto width  = StateChunk::toStoredSize (editorChild.getProperty (StateKeys::sizeX, StateChunk::defaultWidth));
+    const auto height = StateChunk::toStoredSize (editorChild.getProperty (StateKeys::sizeY, StateChunk::defaultHeight));
+    const auto presetName = presetChild.getProperty (StateKeys::name).toString();
 
     StateChunk::removeValuesThatAreNotNumbers (tree, parameters);
     StateChunk::addChildrenForUnnamedParameters (tree, parameters);

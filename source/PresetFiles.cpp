@@ -1,6 +1,7 @@
 #include "PresetFiles.h"
 
 #include "PresetFileReader.h"
+#include "StateKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,6 @@ namespace
     //==============================================================================
     constexpr const char* presetWildcard = "*.qrvx";
     constexpr const char* defaultSettingsFileName = "_Default.qrvxdefault";
-    constexpr int pluginVersion = 196620;   // 3.0.12 as major * 65536 + minor * 256 + patch
 
     // Folders and files sort by their full paths ignoring case, letters compared as
     // upper case; juce::File's own ordering is case-sensitive on Linux.
@@ -161,24 +161,24 @@ void PresetFiles::savePreset (MyPresetManager& bar, Tramblevort2AudioProcessor& 
 
     auto state = processor.parameters.copyState();
 
-    removeFirstChildOfType (state, "uiState");
-    removeFirstChildOfType (state, "editor");
-    removeFirstChildOfType (state, "lastpreset");
+    removeFirstChildOfType (state, StateKeys::uiStateType);
+    removeFirstChildOfType (state, StateKeys::editorType);
+    removeFirstChildOfType (state, StateKeys::lastPresetType);
 
     if (! asDefault)
     {
         for (const auto& excludedId : bar.excludedParameterIds)
         {
-            const auto child = state.getChildWithProperty ("id", excludedId);
+            const auto child = state.getChildWithProperty (StateKeys::id, excludedId);
 
             if (child.isValid())
                 state.removeChild (child, nullptr);
         }
     }
 
-    auto extras = state.getOrCreateChildWithName ("Extras", nullptr);
-    extras.setProperty ("PluginVersion", pluginVersion, nullptr);
-    extras.setProperty ("PluginID", (int) JucePlugin_VSTUniqueID, nullptr);
+    auto extras = state.getOrCreateChildWithName (StateKeys::extrasType, nullptr);
+    extras.setProperty (StateKeys::pluginVersion, (int) JucePlugin_VersionCode, nullptr);
+    extras.setProperty (StateKeys::pluginId, (int) JucePlugin_VSTUniqueID, nullptr);
 
     const auto document = state.createXml();
 
@@ -199,7 +199,7 @@ void PresetFiles::applyPresetDocument (juce::AudioProcessorValueTreeState& param
 {
     for (auto* child : root.getChildIterator())
     {
-        const auto id = child->getStringAttribute ("id");
+        const auto id = child->getStringAttribute (StateKeys::id);
 
         if (id.isEmpty())
             continue;
@@ -208,10 +208,10 @@ void PresetFiles::applyPresetDocument (juce::AudioProcessorValueTreeState& param
 
         // A child without a value, or with one that is not a number, changes nothing
         // rather than sending the parameter to an end of its range or to NaN.
-        if (parameter == nullptr || ! child->hasAttribute ("value"))
+        if (parameter == nullptr || ! child->hasAttribute (StateKeys::value))
             continue;
 
-        const auto value = child->getDoubleAttribute ("value");
+        const auto value = child->getDoubleAttribute (StateKeys::value);
 
         if (std::isnan (value))
             continue;

@@ -13,9 +13,13 @@ namespace PresetFiles
     void listFolder (MyPresetManager& bar);
     /** Selects, without notification, the item named by the processor's last preset name. */
     void preselectLastPreset (MyPresetManager& bar, Tramblevort2AudioProcessor& processor);
-    /** PresetChanged steps 2-4: loads the selected file and stores the last preset name. */
+    /** The editor's answer to PresetChanged: loads the selected item's file, if it still
+        reads as XML, and stores the box's text as the last preset name. */
     void loadSelectedPreset (MyPresetManager& bar, Tramblevort2AudioProcessor& processor);
-    /** PresetSaved steps 2-10: writes the named preset or the default-settings file. */
+    /** The editor's answer to PresetSaved: writes the state tree without the children
+        that a preset leaves out (and, for a named preset, without the excluded
+        parameters) to the named preset or to the default-settings file, which is
+        then loaded. */
     void savePreset (MyPresetManager& bar, Tramblevort2AudioProcessor& processor);
     /** Sets every parameter named by an "id" of the root's children to its "value". */
     void applyPresetDocument (juce::AudioProcessorValueTreeState& parameters, const juce::XmlElement& root);

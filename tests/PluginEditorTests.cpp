@@ -184,7 +184,7 @@ TEST (EditorConstruction, PresetBarKnowsThisPluginItsFolderAndTheExcludedSwitch)
     EXPECT_EQ (bar.excludedParameterIds, juce::StringArray { "Plugin_Enable_Btn_ID" });
     EXPECT_FALSE (bar.excludeFromPresets);
     EXPECT_EQ (bar.acceptedPluginIds, std::vector<int> { JucePlugin_VSTUniqueID });
-    EXPECT_EQ (JucePlugin_VSTUniqueID, TempPresetFolder::pluginId);
+    EXPECT_EQ (JucePlugin_VSTUniqueID, 0x54763371);   // "Tv3q"
     EXPECT_EQ (bar.presetFolder, open.dataHome.presetFolder());
     EXPECT_EQ (open.editor->presetFolderPath, open.dataHome.presetFolder().getFullPathName());
 

@@ -163,9 +163,9 @@ bool MyPresetManager::getIsValidPreset (juce::File file)
 
     for (auto* child : document->getChildIterator())
     {
-        if (child->getTagName().equalsIgnoreCase ("Extras"))
+        if (child->getTagName().equalsIgnoreCase (extrasTag))
         {
-            const auto id = parsePluginId (child->getStringAttribute ("PluginID"));
+            const auto id = parsePluginId (child->getStringAttribute (pluginIdAttribute));
             return std::find (acceptedPluginIds.begin(), acceptedPluginIds.end(), id) != acceptedPluginIds.end();
         }
     }

@@ -61,6 +61,10 @@ public:
     static constexpr const char* namePromptText = "Enter Preset Name";
     /** Extension of preset files. */
     static constexpr const char* presetFileExtension = ".qrvx";
+    /** The preset file's child that the validity check looks for (tag compared ignoring case). */
+    static constexpr const char* extrasTag = "Extras";
+    /** The attribute of that child holding the plug-in ID. */
+    static constexpr const char* pluginIdAttribute = "PluginID";
 
     //==============================================================================
     /** Builds the icons and the children. */
@@ -79,12 +83,12 @@ public:
     /** Lists one top-level file at the end of the root menu if it is a valid preset. */
     void addPreset (juce::File file);
 
-    /** True if the file parses as XML and its first "Extras" child (tag compared
-        ignoring case) carries a "PluginID" that is one of acceptedPluginIds.
+    /** True if the file parses as XML and its first extrasTag child (tag compared
+        ignoring case) carries a pluginIdAttribute that is one of acceptedPluginIds.
     */
     bool getIsValidPreset (juce::File file);
 
-    /** Reads a "PluginID" value: leading blanks, an optional sign, then decimal
+    /** Reads a pluginIdAttribute value: leading blanks, an optional sign, then decimal
         digits up to the first other character; no digits read as 0.
     */
     static int parsePluginId (const juce::String& text) noexcept;

@@ -11,7 +11,7 @@ class TempPresetFolder
 {
 public:
     /** The plug-in ID that presets written here carry unless told otherwise. */
-    static constexpr int pluginId = 0x54763371;
+    static constexpr int pluginId = (int) JucePlugin_VSTUniqueID;
 
     TempPresetFolder()
         // A name of its own: ctest runs test processes side by side, and two of them
@@ -42,7 +42,7 @@ public:
         }
 
         auto* extras = root.createNewChildElement ("Extras");
-        extras->setAttribute ("PluginVersion", 196620);
+        extras->setAttribute ("PluginVersion", (int) JucePlugin_VersionCode);
         extras->setAttribute ("PluginID", id);
 
         return root.toString();

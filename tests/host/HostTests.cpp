@@ -85,7 +85,7 @@ TEST_F (HostedPlugin, DescriptorHoldsBusesProgramsAndFlags)
 {
     const auto d = TestHost::descriptor (*plugin);
     EXPECT_EQ (d.magic, TestHost::fourCharCode ("VstP"));
-    EXPECT_EQ (d.uniqueID, TestHost::fourCharCode (TRAMBLEVORT_PLUGIN_CODE));
+    EXPECT_EQ (d.uniqueID, TestHost::fourCharCode ("Tv3q"));
     EXPECT_EQ (d.version, 0x3000C);
     EXPECT_EQ (d.numInputs, 2);
     EXPECT_EQ (d.numOutputs, 2);
