@@ -51,7 +51,7 @@ Tramblevort2AudioProcessor::Tramblevort2AudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, &undoManager, "Parameters", createParameters())
+      parameters (*this, &undoManager, StateKeys::parametersType, createParameters())
 {
     using namespace ParameterIDs;
 

@@ -6,7 +6,8 @@
     tree, a preset file the parameters' children and the extras. */
 namespace StateKeys
 {
-    // A parameter's child, named as the framework's parameter set names it.
+    // The root, and a parameter's child as the framework's parameter set names it.
+    inline constexpr const char* parametersType = "Parameters";
     inline constexpr const char* parameterType  = "PARAM";
     inline constexpr const char* id             = "id";
     inline constexpr const char* value          = "value";
