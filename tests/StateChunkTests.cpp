@@ -1,4 +1,5 @@
 #include "MessagePump.h"
+#include "ScopedDataHome.h"
 #include "PluginProcessor.h"
 #include "ParameterIDs.h"
 
@@ -418,6 +419,7 @@ namespace
             return chunkOf (source);
         }
 
+        ScopedDataHome dataHome; // the editor lists presets of its own
         std::unique_ptr<Tramblevort2AudioProcessor> processor = std::make_unique<Tramblevort2AudioProcessor>();
         std::unique_ptr<juce::AudioProcessorEditor> editor;
     };
@@ -450,13 +452,13 @@ TEST (StateChunk, RestoreFromAnotherThreadPostsTheResize)
     restoreOnAnotherThread (*open.processor, open.chunkWithSize (1100, 500));
     EXPECT_EQ (open.editor->getBounds(), juce::Rectangle<int> (40, 30, 900, 395)) << "not touched off the message thread";
 
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
     EXPECT_EQ (open.editor->getBounds(), juce::Rectangle<int> (40, 30, 1100, 500));
 
     // The posted resize takes the size stored when it runs.
     restoreOnAnotherThread (*open.processor, open.chunkWithSize (1300, 700));
     store (*open.processor, { 1400, 800, "" });
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
     EXPECT_EQ (open.editor->getBounds(), juce::Rectangle<int> (40, 30, 1400, 800));
 }
 
@@ -469,7 +471,7 @@ TEST (StateChunk, PostedResizeIsCancelledWhenTheProcessorGoesFirst)
     open.processor.reset();
 
     // Would read a destroyed processor if the resize still ran.
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
     SUCCEED();
 }
 

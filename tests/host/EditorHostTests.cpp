@@ -1,12 +1,12 @@
 #include "TestHost.h"
 #include "../helpers/MessagePump.h"
+#include "../helpers/ScopedDataHome.h"
 #include "../helpers/SyntheticMouse.h"
 
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -69,12 +69,6 @@ namespace
     protected:
         void SetUp() override
         {
-            if (auto* old = std::getenv ("XDG_DATA_HOME"))
-                previousDataHome = std::string (old);
-
-            dataHome.createDirectory();
-            setenv ("XDG_DATA_HOME", dataHome.getFullPathName().toRawUTF8(), 1);
-
             juce::String error;
             plugin = TestHost::load (error);
             ASSERT_NE (plugin, nullptr) << error;
@@ -86,18 +80,9 @@ namespace
                 TestHost::dispatch (*plugin, effEditClose, 0, 0, nullptr, 0.0f);
 
             plugin.reset();
-
-            if (previousDataHome.has_value())
-                setenv ("XDG_DATA_HOME", previousDataHome->c_str(), 1);
-            else
-                unsetenv ("XDG_DATA_HOME");
-
-            dataHome.deleteRecursively();
         }
 
-        juce::File dataHome { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                  .getChildFile ("TramblevortHostData-" + juce::Uuid().toDashedString()) };
-        std::optional<std::string> previousDataHome;
+        ScopedDataHome dataHome;
         std::unique_ptr<juce::AudioPluginInstance> plugin;
     };
 }
@@ -173,7 +158,7 @@ TEST_F (EditorHost, HostWindowTakesTheEditorSizeAndFollowsARestoredSize)
         // to resize when its size changes.
         const IgnoreHostWindowLeaks ignoreHostWindowLeaks;
         SyntheticMouse::OnDesktop onDesktop (*window);
-        dispatchPendingMessages();
+        ASSERT_TRUE (dispatchPendingMessages());
 
         setChunk (*plugin, chunkWithSize (*plugin, 1200, 527));
         EXPECT_TRUE (dispatchMessagesUntil ([&] { return window->getWidth() == 1200; }));
@@ -183,7 +168,7 @@ TEST_F (EditorHost, HostWindowTakesTheEditorSizeAndFollowsARestoredSize)
     }
 
     window.reset();
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
 
     // Closed and opened again, on screen each time: every new editor reads the stored size.
     for (int i = 0; i < 2; ++i)
@@ -193,11 +178,11 @@ TEST_F (EditorHost, HostWindowTakesTheEditorSizeAndFollowsARestoredSize)
         window.reset (plugin->createEditorIfNeeded());
         ASSERT_NE (window, nullptr);
         SyntheticMouse::OnDesktop onDesktop (*window);
-        dispatchPendingMessages();
+        ASSERT_TRUE (dispatchPendingMessages());
         EXPECT_EQ (window->getWidth(), 1200) << i;
         EXPECT_EQ (window->getHeight(), 527) << i;
     }
 
     window.reset();
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
 }
