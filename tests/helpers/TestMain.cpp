@@ -154,8 +154,7 @@ namespace
 
             return ::testing::AssertionFailure()
                    << "the plug-in's data folder is " << dataFolder.getFullPathName()
-                   << ", outside the test's own folder " << root.getFullPathName()
-                   << ": a test changed HOME or XDG_DATA_HOME and left it changed";
+                   << ", outside the test's own folder " << root.getFullPathName();
         }
 
     private:
@@ -176,7 +175,7 @@ namespace
         // Called before the result printer's OnTestEnd, so the failure is the test's own.
         void OnTestEnd (const ::testing::TestInfo&) override
         {
-            EXPECT_TRUE (sandbox.holdsTheDataFolder());
+            EXPECT_TRUE (sandbox.holdsTheDataFolder()) << "a test changed HOME or XDG_DATA_HOME and left it changed";
         }
 
     private:
@@ -193,12 +192,12 @@ int main (int argc, char** argv)
     if (GTEST_FLAG_GET (list_tests))
         return RUN_ALL_TESTS();
 
-    PrivateDisplay display;
     Sandbox sandbox;
+    PrivateDisplay display; // started in the sandbox: the X server reads files from HOME too
 
     if (const auto inSandbox = sandbox.holdsTheDataFolder(); ! inSandbox)
     {
-        std::fprintf (stderr, "Test sandbox: %s\n", inSandbox.message());
+        std::fprintf (stderr, "Test sandbox: %s; HOME and XDG_DATA_HOME did not take\n", inSandbox.message());
         return 1;
     }
 
