@@ -37,14 +37,18 @@ namespace
             int fds[2];
 
             if (pipe (fds) != 0)
-                fail ("no pipe for the display number");
+                return;
 
             // Forked before any thread exists, so the child only sets itself up and execs.
             const auto parent = getpid();
             pid = fork();
 
             if (pid < 0)
-                fail ("cannot fork");
+            {
+                close (fds[0]);
+                close (fds[1]);
+                return;
+            }
 
             if (pid == 0)
             {
@@ -72,17 +76,23 @@ namespace
             close (fds[0]);
 
             if (number.empty())
-                fail ("Xvfb did not start (scripts/install-deps.sh installs it)");
+                return;
 
+            started = true;
             setenv ("DISPLAY", (":" + number).c_str(), 1);
             unsetenv ("XAUTHORITY");
         }
 
         ~PrivateDisplay()
         {
-            kill (pid, SIGTERM);
-            waitpid (pid, nullptr, 0);
+            if (pid > 0)
+            {
+                kill (pid, SIGTERM);
+                waitpid (pid, nullptr, 0);
+            }
         }
+
+        bool started = false;
 
     private:
         static std::string readDisplayNumber (int fd)
@@ -102,12 +112,6 @@ namespace
             }
 
             return number;
-        }
-
-        [[noreturn]] static void fail (const char* what)
-        {
-            std::fprintf (stderr, "Test display: %s\n", what);
-            std::exit (1);
         }
 
         pid_t pid = -1;
@@ -194,6 +198,12 @@ int main (int argc, char** argv)
 
     Sandbox sandbox;
     PrivateDisplay display; // started in the sandbox: the X server reads files from HOME too
+
+    if (! display.started)
+    {
+        std::fprintf (stderr, "Test display: Xvfb did not start (scripts/install-deps.sh installs it)\n");
+        return 1;
+    }
 
     if (const auto inSandbox = sandbox.holdsTheDataFolder(); ! inSandbox)
     {
