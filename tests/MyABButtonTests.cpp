@@ -242,9 +242,9 @@ TEST (MyABButton, CopyButtonOpensTheMenuAndChangesNothing)
     c.mouse.up (eq);
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "the menu was shown";
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
 
     EXPECT_TRUE (log.empty());
     EXPECT_EQ (c.ab.getCurrentSlot(), 1);

@@ -64,7 +64,7 @@ namespace
     void pumpMessages()
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
-        dispatchPendingMessages();
+        ASSERT_TRUE (dispatchPendingMessages());
     }
 
     //==============================================================================
@@ -115,28 +115,12 @@ namespace
             return window.getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
         }
 
-        // A press and release 20 ms apart, a second after the previous event: a
-        // click, never a drag or a double click.
+        // A click, never a drag or a double click; the mouse leaves for the gap
+        // left of the box after it.
         void click (juce::Component& c, juce::ModifierKeys keys = {})
         {
-            const auto p = centreOf (c);
-            sendMouse (p, keys, 1000);
-            sendMouse (p, keys.withFlags (juce::ModifierKeys::leftButtonModifier), 10);
-            sendMouse (p, keys, 20);
-            sendMouse ({ 98.0f, 1.0f }, {}, 10); // the gap left of the box
-        }
-
-        void sendMouse (juce::Point<float> p, juce::ModifierKeys mods, juce::int64 delay)
-        {
-            static juce::int64 time = juce::Time::currentTimeMillis();
-            time += delay;
-
-            // The platform sets these before it hands an event to the peer.
-            juce::ModifierKeys::currentModifiers = mods;
-            window.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, mods,
-                                                juce::MouseInputSource::defaultPressure,
-                                                juce::MouseInputSource::defaultOrientation, time);
-            juce::ModifierKeys::currentModifiers = mods.withoutMouseButtons();
+            SyntheticMouse::click (window, centreOf (c), keys);
+            SyntheticMouse::send (window, { 98.0f, 1.0f }, {}, 10);
         }
 
         // The text editor answers Return and Escape through a posted message.

@@ -1,5 +1,6 @@
 #include "CpuUse.h"
 #include "OpenEditor.h"
+#include "KeyboardFocus.h"
 #include "ParameterIDs.h"
 #include "ProcessorSettings.h"
 #include "Watchdog.h"
@@ -14,16 +15,6 @@ namespace
 {
     using namespace ParameterIDs;
     using Editor = Tramblevort2AudioProcessorEditor;
-
-    std::string lights (const juce::Button& a, const juce::Button& b, const juce::Button& c)
-    {
-        std::string s;
-
-        for (auto* button : { &a, &b, &c })
-            s += button->getToggleState() ? '1' : '0';
-
-        return s;
-    }
 
     /** One selector group: its keys in the order L, L + R, R (or -6, -3, 0 dB). */
     struct Group
@@ -137,7 +128,7 @@ TEST (EditorCallbacks, SelectorClickLightsItsGroupOnePassOfTheMessageLoopLater)
         EXPECT_EQ (g.lit(), c.startLights) << label << ": not within the click";
         EXPECT_FALSE (keys[c.key]->getClickingTogglesState()) << label;
 
-        dispatchPendingMessages();
+        ASSERT_TRUE (dispatchPendingMessages());
 
         EXPECT_EQ (open.value (g.parameter), (float) c.key) << label;
         EXPECT_EQ (g.lit(), c.lights) << label;
@@ -161,7 +152,7 @@ TEST (EditorCallbacks, ClickingTheSelectedKeyChangesNothing)
         BoxCounter boxChanges (g.box);
 
         open.click (*keys[c.selected]);
-        dispatchPendingMessages();
+        ASSERT_TRUE (dispatchPendingMessages());
 
         EXPECT_EQ (parameterChanges.changes, 0) << g.parameter;
         EXPECT_EQ (boxChanges.changes, 0) << g.parameter;
@@ -180,7 +171,7 @@ TEST (EditorCallbacks, HostChangesToTheChoicesLightTheKeys)
     EXPECT_EQ (input.lit(), "001") << "at once on the message thread";
 
     automateFromAnotherThread (open, panLaw, 1.0f);
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
     EXPECT_EQ (pan.lit(), "010") << "through a posted update";
 
     // A box with nothing selected lights nothing new.
@@ -214,7 +205,7 @@ TEST (EditorCallbacks, LoFiPicturesFollowClicksAndAutomation)
     EXPECT_EQ (pictures(), "waiting") << "mono off by the host";
 
     automateFromAnotherThread (open, mono, 1.0f);
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
     EXPECT_EQ (pictures(), "active") << "mono on from the host's thread";
 
     open.automate (bandpassLink, 0.0f);
@@ -266,22 +257,8 @@ TEST (EditorCallbacks, TypedReadoutSetsTheMixLimitedAndSnapped)
         open.click (e.mixValueLabel);
         ASSERT_TRUE (e.mixValueLabel.isBeingEdited()) << "editable on a single click";
 
-        // Another test's window on the same display may take the focus, which ends
-        // the editing; keys reach only the focused component.
-        ASSERT_TRUE (dispatchMessagesUntil ([&]
-        {
-            if (! e.mixValueLabel.isBeingEdited())
-                open.click (e.mixValueLabel);
-
-            e.getPeer()->grabFocus();
-            auto* editing = e.mixValueLabel.getCurrentTextEditor();
-
-            if (editing == nullptr)
-                return false;
-
-            editing->grabKeyboardFocus();
-            return editing->hasKeyboardFocus (false);
-        }));
+        // Keys reach only the focused component.
+        ASSERT_TRUE (focusTextEditorOf (e.mixValueLabel, [&] { open.click (e.mixValueLabel); }));
 
         auto* textEditor = e.mixValueLabel.getCurrentTextEditor();
         textEditor->selectAll();
@@ -291,8 +268,8 @@ TEST (EditorCallbacks, TypedReadoutSetsTheMixLimitedAndSnapped)
         // Return reaches the label through a posted message, which posts the knob's change.
         {
             const ScopedWatchdog watchdog ("the message loop after typing " + std::string (c.typed), std::chrono::seconds (30));
-            dispatchPendingMessages();
-            dispatchPendingMessages();
+            ASSERT_TRUE (dispatchPendingMessages());
+            ASSERT_TRUE (dispatchPendingMessages());
         }
 
         EXPECT_FALSE (e.mixValueLabel.isBeingEdited()) << c.typed;
@@ -317,7 +294,7 @@ TEST (EditorCallbacks, ReadoutFollowsTheMixFromTheHostAndTheKnob)
     auto& e = fullSize (open);
 
     automateFromAnotherThread (open, mix, 12.0f);
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
     EXPECT_EQ (e.mixValueLabel.getText(), "12 %");
 
     // A drag upwards on the knob: 250 pixels for the whole range.
@@ -368,7 +345,7 @@ TEST (EditorCallbacks, OddHostValuesLeaveEveryControlShowingItsParameter)
 
     {
         const ScopedWatchdog watchdog ("the message loop after the host's NaN values", std::chrono::seconds (30));
-        dispatchPendingMessages();
+        ASSERT_TRUE (dispatchPendingMessages());
     }
 
     EXPECT_EQ (shown(), before);
@@ -400,7 +377,7 @@ TEST (EditorCallbacks, InfoButtonShowsAndHidesTheAboutPanelAndNothingElseDoes)
     open.click (e.inputLButton);
     open.sendMouse ({ 960.0f, 400.0f }, juce::ModifierKeys::leftButtonModifier, 1000);
     open.sendMouse ({ 960.0f, 400.0f }, {}, 20);
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
     EXPECT_EQ (open.value (mono), 0.0f);
     EXPECT_EQ (open.value (inputChoice), 1.0f);
     EXPECT_TRUE (e.aboutScreen.isVisible());
@@ -414,7 +391,7 @@ TEST (EditorCallbacks, InfoButtonShowsAndHidesTheAboutPanelAndNothingElseDoes)
     EXPECT_FALSE (e.aboutScreen.isVisible());
 
     open.click (e.inputLButton);
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
     EXPECT_EQ (open.value (inputChoice), 0.0f) << "the keys take clicks again";
 }
 
@@ -476,7 +453,7 @@ TEST (EditorCallbacks, UndoAndRedoAfterASelectorClickMoveTheChoiceAndTheLights)
     EXPECT_EQ (output.lit(), "111");
 
     open.click (e.outputRButton);
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
     ASSERT_EQ (open.value (outputChoice), 2.0f);
 
     // The parameter set records the change when its timer copies it into the tree.
@@ -497,7 +474,7 @@ TEST (EditorCallbacks, UndoRightAfterARestoredStateDoesNothing)
     auto& e = fullSize (open);
 
     open.click (e.gain0Button);
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
     ASSERT_TRUE (dispatchMessagesUntil ([&] { return open.processor->undoManager.canUndo(); }));
 
     Tramblevort2AudioProcessor saved;
@@ -514,7 +491,7 @@ TEST (EditorCallbacks, UndoRightAfterARestoredStateDoesNothing)
     EXPECT_TRUE (e.monoButton.getToggleState());
 
     open.click (e.undoButton);
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
 
     EXPECT_EQ (open.value (panLaw), 1.0f);
     EXPECT_EQ (open.value (mix), 20.0f);
@@ -560,7 +537,7 @@ TEST (EditorCallbacks, OtherComponentsAndTheSlotSelectorAreIgnored)
         e.PresetSaved (&strayBar);
     }
 
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
 
     EXPECT_EQ (strayFolder.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
     EXPECT_FALSE (open.dataHome.presetFolder().exists());

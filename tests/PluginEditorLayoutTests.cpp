@@ -294,7 +294,7 @@ TEST (EditorLayout, ARestoredSizeReachesTheOpenEditorsLayout)
     host.join();
     EXPECT_EQ (e.getWidth(), 1000);
 
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
     EXPECT_EQ (e.getWidth(), 1920);
     EXPECT_EQ (e.getHeight(), 844);
     EXPECT_EQ (e.polLButton.getBounds(), Rect (157, 206, 135, 134));

@@ -1,4 +1,5 @@
 #include "OpenEditor.h"
+#include "KeyboardFocus.h"
 #include "DrawingAssertions.h"
 #include "EditorIcons.h"
 #include "OffscreenImage.h"
@@ -14,17 +15,6 @@
 namespace
 {
     using namespace ParameterIDs;
-
-    /** "101": the toggle states of a selector group's three keys, in the given order. */
-    std::string lights (const juce::Button& a, const juce::Button& b, const juce::Button& c)
-    {
-        std::string s;
-
-        for (auto* button : { &a, &b, &c })
-            s += button->getToggleState() ? '1' : '0';
-
-        return s;
-    }
 
     std::string hex (juce::Colour c)
     {
@@ -213,7 +203,7 @@ TEST (EditorConstruction, PreselectsTheLastPresetWithoutLoadingItAndAnswersTheBa
 
     // Listed and preselected before the editor listens: nothing is loaded.
     EXPECT_EQ (box.getText(), "Warm");
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
     EXPECT_EQ (open.value (ParameterIDs::mono), 0.0f);
     EXPECT_EQ (open.value (ParameterIDs::mix), 100.0f);
 
@@ -226,7 +216,7 @@ TEST (EditorConstruction, PreselectsTheLastPresetWithoutLoadingItAndAnswersTheBa
 
     ASSERT_NE (deepId, 0);
     box.setSelectedId (deepId, juce::sendNotification);
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
 
     EXPECT_EQ (open.value (ParameterIDs::mono), 1.0f);
     EXPECT_EQ (open.value (ParameterIDs::mix), 1.0f);
@@ -242,22 +232,11 @@ TEST (EditorConstruction, PreselectsTheLastPresetWithoutLoadingItAndAnswersTheBa
     open.showOnDesktop();
     open.click (e.presetManager.saveButton);
     ASSERT_TRUE (e.presetManager.nameLabel.isBeingEdited());
-    ASSERT_TRUE (dispatchMessagesUntil ([&]
-    {
-        e.getPeer()->grabFocus();
-
-        if (auto* editing = e.presetManager.nameLabel.getCurrentTextEditor())
-        {
-            editing->grabKeyboardFocus();
-            return editing->hasKeyboardFocus (false);
-        }
-
-        return false;
-    }));
+    ASSERT_TRUE (focusTextEditorOf (e.presetManager.nameLabel));
     e.presetManager.nameLabel.getCurrentTextEditor()->selectAll();
     open.type ("Mine");
     open.press (juce::KeyPress (juce::KeyPress::returnKey));
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
 
     const auto written = presets.getChildFile ("Mine.qrvx");
     ASSERT_TRUE (written.existsAsFile());
@@ -277,7 +256,7 @@ TEST (EditorConstruction, ARestoredStateLeavesTheOpenPresetBarsSelection)
     auto& box = open.editor->presetManager.presetBox;
 
     box.setSelectedId (1, juce::sendNotification);
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
     ASSERT_EQ (box.getText(), "Cold");
 
     // A project saved with another preset loaded: the name travels with the chunk.
@@ -289,7 +268,7 @@ TEST (EditorConstruction, ARestoredStateLeavesTheOpenPresetBarsSelection)
     }
 
     open.processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
 
     EXPECT_EQ (box.getSelectedId(), 1);
     EXPECT_EQ (box.getText(), "Cold");
@@ -392,7 +371,7 @@ TEST (EditorConstruction, ClosingWithWorkPendingLeavesNothingBehind)
         e.mixValueLabel.setText ("12", juce::sendNotificationSync);
 
         open.close();
-        dispatchPendingMessages();
+        ASSERT_TRUE (dispatchPendingMessages());
         EXPECT_EQ (open.processor->getActiveEditor(), nullptr);
         EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &defaultLookAndFeel);
 
@@ -734,8 +713,8 @@ TEST (EditorStyling, ResizerDragFollowsTheAspectRatio)
     EXPECT_EQ (storedEditorSize (*open.processor), juce::Point<int> (e.getWidth(), e.getHeight()));
 }
 
-// Tests of the EditorRealPointer suite move the display's real pointer, which the
-// tooltip window reads; ctest runs them alone (tests/CMakeLists.txt).
+// Moves the display's real pointer, which the tooltip window reads; the display is
+// this process's own (tests/helpers/TestMain.cpp), so no other test feels it.
 TEST (EditorRealPointer, TooltipShowsInTheBand)
 {
     OpenEditor open;

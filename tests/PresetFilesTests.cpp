@@ -3,6 +3,7 @@
 #include "ParameterIDs.h"
 #include "PluginProcessor.h"
 #include "PresetFiles.h"
+#include "ScopedDataHome.h"
 #include "TempPresetFolder.h"
 
 #include <gtest/gtest.h>
@@ -279,7 +280,7 @@ TEST_F (PresetFolder, PreselectionFindsTheFirstItemInMenuOrderWithoutNotifying)
         processor.lastPresetName = c.stored;
 
         PresetFiles::preselectLastPreset (b, processor);
-        dispatchPendingMessages();
+        ASSERT_TRUE (dispatchPendingMessages());
 
         EXPECT_EQ (b.presetBox.getSelectedId(), c.selectedId);
         EXPECT_EQ (b.presetBox.getText(), juce::String (c.shown));
@@ -573,8 +574,7 @@ TEST_F (PresetFolder, ASavedPresetListsAndLoadsBackIntoAnotherInstance)
 //==============================================================================
 TEST (ApplicationSupport, ThePluginFolderLiesInTheUsersDataFolder)
 {
-    const auto* old = std::getenv ("XDG_DATA_HOME");
-    const std::optional<std::string> saved = old != nullptr ? std::optional<std::string> (old) : std::nullopt;
+    ScopedEnvironmentVariable dataHome ("XDG_DATA_HOME", nullptr);
     const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
 
     struct Case { const char* dataHome; juce::File expected; };
@@ -592,16 +592,7 @@ TEST (ApplicationSupport, ThePluginFolderLiesInTheUsersDataFolder)
     {
         SCOPED_TRACE (c.dataHome != nullptr ? c.dataHome : "(unset)");
 
-        if (c.dataHome != nullptr)
-            ::setenv ("XDG_DATA_HOME", c.dataHome, 1);
-        else
-            ::unsetenv ("XDG_DATA_HOME");
-
+        dataHome.set (c.dataHome);
         EXPECT_EQ (ApplicationSupport::getPluginFolder().getFullPathName(), c.expected.getFullPathName());
     }
-
-    if (saved.has_value())
-        ::setenv ("XDG_DATA_HOME", saved->c_str(), 1);
-    else
-        ::unsetenv ("XDG_DATA_HOME");
 }

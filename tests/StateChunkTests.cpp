@@ -1,5 +1,6 @@
 #include "MessagePump.h"
 #include "MessageThreadCall.h"
+#include "ScopedDataHome.h"
 #include "PluginProcessor.h"
 #include "ParameterIDs.h"
 
@@ -420,6 +421,7 @@ namespace
             return chunkOf (source);
         }
 
+        ScopedDataHome dataHome; // the editor lists presets of its own
         std::unique_ptr<Tramblevort2AudioProcessor> processor = std::make_unique<Tramblevort2AudioProcessor>();
         std::unique_ptr<juce::AudioProcessorEditor> editor;
     };
@@ -452,13 +454,13 @@ TEST (StateChunk, RestoreFromAnotherThreadPostsTheResize)
     restoreOnAnotherThread (*open.processor, open.chunkWithSize (1100, 500));
     EXPECT_EQ (open.editor->getBounds(), juce::Rectangle<int> (40, 30, 900, 395)) << "not touched off the message thread";
 
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
     EXPECT_EQ (open.editor->getBounds(), juce::Rectangle<int> (40, 30, 1100, 500));
 
     // The posted resize takes the size stored when it runs.
     restoreOnAnotherThread (*open.processor, open.chunkWithSize (1300, 700));
     store (*open.processor, { 1400, 800, "" });
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
     EXPECT_EQ (open.editor->getBounds(), juce::Rectangle<int> (40, 30, 1400, 800));
 }
 
@@ -476,7 +478,7 @@ TEST (StateChunk, PostedResizeIsCancelledWhenTheProcessorGoesFirst)
     // stored size of its own.
     OpenEditor next;
     store (*next.processor, { 1300, 700, "" });
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
     EXPECT_EQ (next.editor->getBounds(), juce::Rectangle<int> (40, 30, 900, 395));
 }
 
@@ -492,7 +494,7 @@ TEST (MessageThreadCall, RunsOnceOnTheMessageThreadUnlessCancelledOrDestroyed)
 
     std::thread ([&] { call->post(); call->post(); }).join();
     EXPECT_TRUE (call->isPending());
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
     EXPECT_EQ (runs, 1);
     EXPECT_EQ (ranOn, std::this_thread::get_id());
     EXPECT_FALSE (call->isPending());
@@ -500,17 +502,17 @@ TEST (MessageThreadCall, RunsOnceOnTheMessageThreadUnlessCancelledOrDestroyed)
     call->post();
     call->cancel();
     EXPECT_FALSE (call->isPending());
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
     EXPECT_EQ (runs, 1) << "cancelled";
 
     call->post();
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
     EXPECT_EQ (runs, 2) << "a cancelled call can be posted again";
 
     // The counter outlives the call, so a call run after its object is gone shows here.
     call->post();
     call.reset();
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
     EXPECT_EQ (runs, 2) << "destroyed while pending";
 }
 

@@ -1,4 +1,5 @@
 #include "MessagePump.h"
+#include "ScopedDataHome.h"
 #include "PluginProcessor.h"
 #include "ParameterIDs.h"
 
@@ -62,6 +63,7 @@ TEST (StateStress, RestoresSavesTimerAndParameterChangesRunTogether)
     for (const auto& content : cycle)
         chunks.push_back (chunkWith (content));
 
+    ScopedDataHome dataHome; // the editor lists presets of its own
     Tramblevort2AudioProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
     editor->setResizeLimits (750, 329, 1920, 844);
@@ -103,7 +105,7 @@ TEST (StateStress, RestoresSavesTimerAndParameterChangesRunTogether)
 
     const ChunkContent last { { 0, 27, 1, 1, 0, 0, 1, 0, 2, 0, 1 }, 1200, 527, "Last" };
     restore (processor, chunkWith (last));
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
 
     auto& parameters = processor.getParameters();
 

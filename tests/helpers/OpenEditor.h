@@ -4,47 +4,12 @@
 #include "PluginProcessor.h"
 #include "MessagePump.h"
 #include "SyntheticMouse.h"
-#include "TempPresetFolder.h"
+#include "ScopedDataHome.h"
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-//==============================================================================
-/** Points XDG_DATA_HOME at a fresh temporary folder while it lives, so that an
-    editor built meanwhile lists a preset folder of the test's own.
-*/
-class ScopedDataHome
-{
-public:
-    ScopedDataHome()
-    {
-        if (auto* old = std::getenv ("XDG_DATA_HOME"))
-            previous = std::string (old);
-
-        setenv ("XDG_DATA_HOME", home.folder.getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~ScopedDataHome()
-    {
-        if (previous.has_value())
-            setenv ("XDG_DATA_HOME", previous->c_str(), 1);
-        else
-            unsetenv ("XDG_DATA_HOME");
-    }
-
-    /** The folder the editor takes its presets from. */
-    juce::File presetFolder() const   { return home.folder.getChildFile ("Quennard/Tramblevort 3/Presets"); }
-
-    TempPresetFolder home;
-
-private:
-    std::optional<std::string> previous;
-
-    JUCE_DECLARE_NON_COPYABLE (ScopedDataHome)
-};
 
 //==============================================================================
 /** A processor and the editor it made, as a host opens the window; prepare runs
@@ -95,39 +60,23 @@ struct OpenEditor
     void sendMouse (juce::Point<float> p, juce::ModifierKeys mods, juce::int64 delayMs)
     {
         showOnDesktop();
-
-        static juce::int64 time = juce::Time::currentTimeMillis();
-        time += delayMs;
-
-        // The platform sets these before it hands an event to the peer.
-        juce::ModifierKeys::currentModifiers = mods;
-        editor->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, mods,
-                                             juce::MouseInputSource::defaultPressure,
-                                             juce::MouseInputSource::defaultOrientation, time);
-        juce::ModifierKeys::currentModifiers = mods.withoutMouseButtons();
+        SyntheticMouse::send (*editor, p, mods, delayMs);
     }
 
-    /** A press and release 20 ms apart, a second after the previous event: a click,
-        never a drag or a double click. keys are held during it (e.g. alt).
+    /** A click on the centre of a component, never a drag or a double click.
+        keys are held during it (e.g. alt).
     */
     void click (juce::Component& c, juce::ModifierKeys keys = {})
     {
-        const auto p = centreOf (c);
-        sendMouse (p, keys, 1000);
-        sendMouse (p, keys.withFlags (juce::ModifierKeys::leftButtonModifier), 10);
-        sendMouse (p, keys, 20);
+        showOnDesktop();
+        SyntheticMouse::click (*editor, centreOf (c), keys);
     }
 
-    /** Two clicks 60 ms apart: a double click. */
+    /** A double click on the centre of a component. */
     void doubleClick (juce::Component& c)
     {
-        const auto p = centreOf (c);
-        const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
-        sendMouse (p, {}, 1000);
-        sendMouse (p, left, 10);
-        sendMouse (p, {}, 20);
-        sendMouse (p, left, 40);
-        sendMouse (p, {}, 20);
+        showOnDesktop();
+        SyntheticMouse::doubleClick (*editor, centreOf (c));
     }
 
     /** Moves the mouse onto the centre of a component and leaves it there. */
@@ -179,4 +128,15 @@ inline juce::Point<int> storedEditorSize (Tramblevort2AudioProcessor& processor)
 {
     const juce::ScopedLock lock (processor.editorStateLock);
     return { processor.editorWidth, processor.editorHeight };
+}
+
+/** "101": the toggle states of a selector group's three keys, in the given order. */
+inline std::string lights (const juce::Button& a, const juce::Button& b, const juce::Button& c)
+{
+    std::string s;
+
+    for (auto* button : { &a, &b, &c })
+        s += button->getToggleState() ? '1' : '0';
+
+    return s;
 }

@@ -42,6 +42,54 @@ namespace SyntheticMouse
         w.isInertial = false;
         return w;
     }
+
+    //==============================================================================
+    /** The time stamp of the next event sent through a peer, delayMs after the
+        previous one. One clock for every sender of the process: events never go
+        back in time, so the framework's double-click and drag timing sees what
+        the test meant.
+    */
+    inline juce::int64 nextEventTime (juce::int64 delayMs)
+    {
+        static juce::int64 time = juce::Time::currentTimeMillis();
+        return time += delayMs;
+    }
+
+    /** A mouse event through the window peer of a component on the desktop,
+        delayMs after the previous one. mods holds the keys and the buttons down
+        during it; as on the platform, they stay the current modifiers after it.
+    */
+    inline void send (juce::Component& onDesktop, juce::Point<float> p, juce::ModifierKeys mods, juce::int64 delayMs)
+    {
+        // The platform sets these before it hands an event to the peer.
+        juce::ModifierKeys::currentModifiers = mods;
+        onDesktop.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, mods,
+                                               juce::MouseInputSource::defaultPressure,
+                                               juce::MouseInputSource::defaultOrientation,
+                                               nextEventTime (delayMs));
+    }
+
+    /** A press and release 20 ms apart, a second after the previous event: a
+        click, never a drag or a double click. keys are held during it (e.g. alt).
+    */
+    inline void click (juce::Component& onDesktop, juce::Point<float> p, juce::ModifierKeys keys = {})
+    {
+        send (onDesktop, p, keys, 1000);
+        send (onDesktop, p, keys.withFlags (juce::ModifierKeys::leftButtonModifier), 10);
+        send (onDesktop, p, keys, 20);
+    }
+
+    /** Two clicks 60 ms apart: a double click. */
+    inline void doubleClick (juce::Component& onDesktop, juce::Point<float> p)
+    {
+        const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+        send (onDesktop, p, {}, 1000);
+        send (onDesktop, p, left, 10);
+        send (onDesktop, p, {}, 20);
+        send (onDesktop, p, left, 40);
+        send (onDesktop, p, {}, 20);
+    }
+
     //==============================================================================
     /** Puts a component on the desktop and sends it mouse events through its
         window peer, so the framework's own dispatch (enter, exit, down, drag, up,
@@ -74,10 +122,14 @@ namespace SyntheticMouse
         void wheel (juce::Point<float> p, const juce::MouseWheelDetails& w)
         {
             juce::ModifierKeys::currentModifiers = keys;
-            component.getPeer()->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, p, nextTime(), w);
+            component.getPeer()->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, p,
+                                                   nextEventTime (apart), w);
         }
 
     private:
+        // Far apart, so no two presses count as a double click.
+        static constexpr juce::int64 apart = 1000;
+
         /** A bare X server (xvfb, no window manager) lacks atoms such as WM_PROTOCOLS
             that the framework sets on each new window, and Xlib's default handler
             exits the process on the resulting BadAtom. The framework installs an
@@ -102,19 +154,7 @@ namespace SyntheticMouse
 
         void send (juce::Point<float> p, juce::ModifierKeys buttons)
         {
-            const auto mods = keys.withFlags (buttons.getRawFlags());
-            juce::ModifierKeys::currentModifiers = mods;
-            component.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, mods,
-                                                   juce::MouseInputSource::defaultPressure,
-                                                   juce::MouseInputSource::defaultOrientation,
-                                                   nextTime());
-        }
-
-        static juce::int64 nextTime()
-        {
-            // Far apart, so no two presses count as a double click.
-            static juce::int64 t = juce::Time::currentTimeMillis();
-            return t += 1000;
+            SyntheticMouse::send (component, p, keys.withFlags (buttons.getRawFlags()), apart);
         }
 
         juce::Component& component;

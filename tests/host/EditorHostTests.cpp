@@ -3,13 +3,13 @@
 #include "../helpers/CpuUse.h"
 #include "../helpers/Watchdog.h"
 #include "../helpers/MessagePump.h"
+#include "../helpers/ScopedDataHome.h"
 #include "../helpers/SyntheticMouse.h"
 
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -72,12 +72,6 @@ namespace
     protected:
         void SetUp() override
         {
-            if (auto* old = std::getenv ("XDG_DATA_HOME"))
-                previousDataHome = std::string (old);
-
-            dataHome.createDirectory();
-            setenv ("XDG_DATA_HOME", dataHome.getFullPathName().toRawUTF8(), 1);
-
             juce::String error;
             plugin = TestHost::load (error);
             ASSERT_NE (plugin, nullptr) << error;
@@ -89,18 +83,9 @@ namespace
                 TestHost::dispatch (*plugin, effEditClose, 0, 0, nullptr, 0.0f);
 
             plugin.reset();
-
-            if (previousDataHome.has_value())
-                setenv ("XDG_DATA_HOME", previousDataHome->c_str(), 1);
-            else
-                unsetenv ("XDG_DATA_HOME");
-
-            dataHome.deleteRecursively();
         }
 
-        juce::File dataHome { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                  .getChildFile ("TramblevortHostData-" + juce::Uuid().toDashedString()) };
-        std::optional<std::string> previousDataHome;
+        ScopedDataHome dataHome;
         std::unique_ptr<juce::AudioPluginInstance> plugin;
     };
 }
@@ -176,7 +161,7 @@ TEST_F (EditorHost, HostWindowTakesTheEditorSizeAndFollowsARestoredSize)
         // to resize when its size changes.
         const IgnoreHostWindowLeaks ignoreHostWindowLeaks;
         SyntheticMouse::OnDesktop onDesktop (*window);
-        dispatchPendingMessages();
+        ASSERT_TRUE (dispatchPendingMessages());
 
         setChunk (*plugin, chunkWithSize (*plugin, 1200, 527));
         EXPECT_TRUE (dispatchMessagesUntil ([&] { return window->getWidth() == 1200; }));
@@ -186,7 +171,7 @@ TEST_F (EditorHost, HostWindowTakesTheEditorSizeAndFollowsARestoredSize)
     }
 
     window.reset();
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
 
     // Closed and opened again, on screen each time: every new editor reads the stored size.
     for (int i = 0; i < 2; ++i)
@@ -196,13 +181,13 @@ TEST_F (EditorHost, HostWindowTakesTheEditorSizeAndFollowsARestoredSize)
         window.reset (plugin->createEditorIfNeeded());
         ASSERT_NE (window, nullptr);
         SyntheticMouse::OnDesktop onDesktop (*window);
-        dispatchPendingMessages();
+        ASSERT_TRUE (dispatchPendingMessages());
         EXPECT_EQ (window->getWidth(), 1200) << i;
         EXPECT_EQ (window->getHeight(), 527) << i;
     }
 
     window.reset();
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
 }
 
 TEST_F (EditorHost, OddValuesFromTheHostLeaveTheOpenEditorAnswering)
@@ -216,7 +201,7 @@ TEST_F (EditorHost, OddValuesFromTheHostLeaveTheOpenEditorAnswering)
         // host's calls that need that thread: fail rather than hang.
         const ScopedWatchdog watchdog ("the hosted plug-in with its editor open", std::chrono::seconds (60));
         SyntheticMouse::OnDesktop onDesktop (*window);
-        dispatchPendingMessages();
+        ASSERT_TRUE (dispatchPendingMessages());
 
         plugin->prepareToPlay (48000.0, 256);
         OddParameterValues::giveEveryParameter (*plugin);
@@ -232,5 +217,5 @@ TEST_F (EditorHost, OddValuesFromTheHostLeaveTheOpenEditorAnswering)
     }
 
     window.reset();
-    dispatchPendingMessages();
+    ASSERT_TRUE (dispatchPendingMessages());
 }
