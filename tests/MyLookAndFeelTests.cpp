@@ -1,9 +1,7 @@
 #include "DrawingAssertions.h"
-#include "MessagePump.h"
 #include "MyLookAndFeel.h"
 #include "OffscreenImage.h"
 #include "RecordingGraphics.h"
-#include "SyntheticMouse.h"
 
 #include <gtest/gtest.h>
 
@@ -1059,41 +1057,4 @@ TEST (MyLookAndFeel, ProgressTextFontsAndColours)
         EXPECT_TRUE (glyphs[0].font.isItalic());
         EXPECT_EQ (glyphs[0].colour, green);
     }
-}
-
-//==============================================================================
-// Takes the keyboard focus, so it needs a window (and takes turns with the other
-// suites that show one).
-TEST (FocusedButton, MyLookAndFeelFillsItMoreSaturated)
-{
-    MyLookAndFeel laf;
-    const Colour colour (0xFF3366CCu);
-
-    juce::Component window;
-    juce::TextButton button;
-    window.setSize (60, 40);
-    window.addAndMakeVisible (button);
-    button.setBounds (0, 0, 40, 20);
-
-    const auto draw = [&]
-    {
-        OffscreenImage img (40, 20);
-        {
-            juce::Graphics g (img.image);
-            laf.drawButtonBackground (g, button, colour, false, false);
-        }
-        return img.at (20, 10);
-    };
-
-    EXPECT_TRUE (near (draw(), colour.withMultipliedSaturation (0.9f), 2));
-
-    const SyntheticMouse::OnDesktop onDesktop (window);
-    ASSERT_TRUE (dispatchMessagesUntil ([&]
-    {
-        window.getPeer()->grabFocus();
-        button.grabKeyboardFocus();
-        return button.hasKeyboardFocus (true);
-    })) << "the button never got the keyboard focus";
-
-    EXPECT_TRUE (near (draw(), colour.withMultipliedSaturation (1.3f), 2));
 }

@@ -1,4 +1,5 @@
 #include "DrawingAssertions.h"
+#include "KeyboardFocus.h"
 #include "MessagePump.h"
 #include "MyLookAndFeelV2.h"
 #include "OffscreenImage.h"
@@ -646,39 +647,43 @@ TEST (MyLookAndFeelV2, KnobLeavesAGapEitherSideOfTheDot)
 }
 
 //==============================================================================
-// Takes the keyboard focus, so it needs a window (and takes turns with the other
-// suites that show one).
-TEST (FocusedButton, MyLookAndFeelV2FillsAConnectedOneMoreSaturated)
+// Both look-and-feels fill a button with the keyboard focus more saturated; the
+// second one draws connected buttons in a way of its own, so it draws one here.
+TEST (FocusedButton, BothLookAndFeelsFillItMoreSaturated)
 {
-    MyLookAndFeelV2 laf;
+    MyLookAndFeel first;
+    MyLookAndFeelV2 second;
     const Colour colour (0xFF3366CCu);
 
-    juce::Component window;
-    juce::TextButton button;
-    button.setConnectedEdges (juce::Button::ConnectedOnLeft);
-    window.setSize (60, 40);
-    window.addAndMakeVisible (button);
-    button.setBounds (0, 0, 40, 20);
-
-    const auto draw = [&]
+    for (auto* laf : { static_cast<MyLookAndFeel*> (&first), static_cast<MyLookAndFeel*> (&second) })
     {
-        OffscreenImage img (40, 20);
+        SCOPED_TRACE (laf == &first ? "MyLookAndFeel" : "MyLookAndFeelV2");
+
+        juce::Component window;
+        juce::TextButton button;
+
+        if (laf == &second)
+            button.setConnectedEdges (juce::Button::ConnectedOnLeft);
+
+        window.setSize (60, 40);
+        window.addAndMakeVisible (button);
+        button.setBounds (0, 0, 40, 20);
+
+        const auto draw = [&]
         {
-            juce::Graphics g (img.image);
-            laf.drawButtonBackground (g, button, colour, false, false);
-        }
-        return img.at (20, 10);
-    };
+            OffscreenImage img (40, 20);
+            {
+                juce::Graphics g (img.image);
+                laf->drawButtonBackground (g, button, colour, false, false);
+            }
+            return img.at (20, 10);
+        };
 
-    EXPECT_TRUE (near (draw(), colour.withMultipliedSaturation (0.9f), 2));
+        EXPECT_TRUE (near (draw(), colour.withMultipliedSaturation (0.9f), 2));
 
-    const SyntheticMouse::OnDesktop onDesktop (window);
-    ASSERT_TRUE (dispatchMessagesUntil ([&]
-    {
-        window.getPeer()->grabFocus();
-        button.grabKeyboardFocus();
-        return button.hasKeyboardFocus (true);
-    })) << "the button never got the keyboard focus";
+        const SyntheticMouse::OnDesktop onDesktop (window);
+        ASSERT_TRUE (focus (button));
 
-    EXPECT_TRUE (near (draw(), colour.withMultipliedSaturation (1.3f), 2));
+        EXPECT_TRUE (near (draw(), colour.withMultipliedSaturation (1.3f), 2));
+    }
 }

@@ -8,6 +8,29 @@
 #include <functional>
 
 //==============================================================================
+/** Gives the keyboard focus to a component on the desktop. Its window gets the
+    focus from the X server a while after it asks, so this asks again while it
+    runs the message loop until the component has it.
+*/
+[[nodiscard]] inline ::testing::AssertionResult focus (juce::Component& component)
+{
+    const auto focused = dispatchMessagesUntil ([&]
+    {
+        if (auto* peer = component.getPeer())
+            peer->grabFocus();
+
+        component.grabKeyboardFocus();
+        return component.hasKeyboardFocus (false);
+    });
+
+    if (focused)
+        return ::testing::AssertionSuccess();
+
+    return ::testing::AssertionFailure() << "component \"" << component.getName()
+                                         << "\" got no keyboard focus within 10 s";
+}
+
+//==============================================================================
 /** Gives the keyboard focus to the text editor of a label that is being edited,
     so that keys sent through the label's window reach it. The window gets the
     focus from the X server a while after it asks, so this asks again while it
