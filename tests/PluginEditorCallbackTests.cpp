@@ -279,8 +279,7 @@ TEST (EditorCallbacks, TypedReadoutSetsTheMixLimitedAndSnapped)
         EXPECT_EQ (mixChanges.changes, c.start == c.mix ? 0 : 1) << c.typed;
 
         // Nothing keeps posting itself: the message loop goes idle.
-        EXPECT_LT (processCpuShareDuring ([] { juce::MessageManager::getInstance()->runDispatchLoopUntil (250); }), 0.5)
-            << c.typed;
+        EXPECT_TRUE (processGoesIdle()) << c.typed;
 
         // The next change of the mix, from anywhere, rewrites the readout.
         open.automate (mix, 61.0f);
@@ -349,7 +348,7 @@ TEST (EditorCallbacks, OddHostValuesLeaveEveryControlShowingItsParameter)
     }
 
     EXPECT_EQ (shown(), before);
-    EXPECT_LT (processCpuShareDuring ([] { juce::MessageManager::getInstance()->runDispatchLoopUntil (250); }), 0.5);
+    EXPECT_TRUE (processGoesIdle());
 
     // Values beyond 0..1 reach the controls as the ends of the ranges.
     for (auto* id : { mix, mono, inputChoice, panLaw })

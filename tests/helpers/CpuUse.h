@@ -1,5 +1,8 @@
 #pragma once
 
+#include <juce_events/juce_events.h>
+#include <gtest/gtest.h>
+
 #include <time.h>
 
 //==============================================================================
@@ -21,4 +24,25 @@ double processCpuShareDuring (Run&& run)
     const auto cpuStart = now (CLOCK_PROCESS_CPUTIME_ID);
     run();
     return (now (CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / (now (CLOCK_MONOTONIC) - wallStart);
+}
+
+/** Runs the message loop until the process has a quarter of a second with less
+    than half a core busy, for at most five seconds. Work that ends (a repaint,
+    which a sanitizer build makes slow) passes once done; a loop that keeps
+    posting itself new work, in this thread or another, never does.
+*/
+[[nodiscard]] inline ::testing::AssertionResult processGoesIdle()
+{
+    double share = 0.0;
+
+    for (int window = 0; window < 20; ++window)
+    {
+        share = processCpuShareDuring ([] { juce::MessageManager::getInstance()->runDispatchLoopUntil (250); });
+
+        if (share < 0.5)
+            return ::testing::AssertionSuccess();
+    }
+
+    return ::testing::AssertionFailure() << "the process stayed busy for 5 s (" << share
+                                         << " of a core in the last quarter of a second)";
 }

@@ -208,7 +208,7 @@ TEST_F (EditorHost, OddValuesFromTheHostLeaveTheOpenEditorAnswering)
 
         // The plug-in runs its own message thread here: it must go idle again, not
         // keep posting itself the controls' updates.
-        EXPECT_LT (processCpuShareDuring ([] { juce::MessageManager::getInstance()->runDispatchLoopUntil (300); }), 0.5);
+        EXPECT_TRUE (processGoesIdle());
 
         // And it still answers the host.
         EXPECT_EQ (*editorRect (*plugin), juce::Rectangle<int> (0, 0, 750, 329));
