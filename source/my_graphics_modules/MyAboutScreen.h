@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "DocumentLauncher.h"
 #include "MyRoundedRectangle.h"
 
 #include <array>
@@ -51,12 +52,12 @@ public:
     juce::Label versionLabel;
     /** "URL:" */
     juce::Label urlKeyLabel;
-    /** The product page link. */
-    juce::HyperlinkButton urlLink;
+    /** The product page link, opened without a shell. */
+    MyHyperlinkButton urlLink;
     /** "Manual:" */
     juce::Label manualKeyLabel;
-    /** The manual link. */
-    juce::HyperlinkButton manualLink;
+    /** The manual link, opened without a shell (an executable file is not run). */
+    MyHyperlinkButton manualLink;
     /** The height at which the layout's scale is 1. */
     float referenceHeight = 400.0f;
 

@@ -1,4 +1,5 @@
 #include "MyPresetManager.h"
+#include "DocumentLauncher.h"
 
 #include "PresetFileReader.h"
 
@@ -262,7 +263,7 @@ void MyPresetManager::buttonClicked (juce::Button* button)
     else if (button == &folderButton)
     {
         if (presetFolder.exists())
-            juce::Process::openDocument (presetFolder.getFullPathName(), {});
+            DocumentLauncher::open (presetFolder.getFullPathName());
     }
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+//==============================================================================
+/** Opens a file, a folder or a web address with the desktop's default application.
+
+    On Linux the framework's own opener (juce::Process::openDocument, also behind
+    juce::URL::launchInDefaultBrowser) hands the text to /bin/sh: the shell expands
+    "$(...)" and backquotes in it, and a file that has the execute bit is run rather
+    than opened. This one starts the desktop's opener, xdg-open, with the text as its
+    one argument and no shell in between, so nothing in a name can run. Elsewhere it
+    uses the framework's opener, which asks the system directly.
+*/
+namespace DocumentLauncher
+{
+    /** Starts opening fileOrUrl without waiting for it; false if nothing could be started. */
+    bool open (const juce::String& fileOrUrl);
+}
+
+//==============================================================================
+/** A juce::HyperlinkButton whose click opens its URL through DocumentLauncher. */
+class MyHyperlinkButton : public juce::HyperlinkButton
+{
+public:
+    using juce::HyperlinkButton::HyperlinkButton;
+
+protected:
+    /** @internal */
+    void clicked() override;
+
+private:
+    // The framework's button calls this one first; it leads to the one above.
+    void clicked (const juce::ModifierKeys&) override   { clicked(); }
+};
