@@ -1,5 +1,6 @@
 #include "OpenEditor.h"
 #include "KeyboardFocus.h"
+#include "BinaryData.h"
 #include "DrawingAssertions.h"
 #include "EditorIcons.h"
 #include "OffscreenImage.h"
@@ -275,6 +276,43 @@ TEST (EditorConstruction, ARestoredStateLeavesTheOpenPresetBarsSelection)
 
     const juce::ScopedLock lock (open.processor->editorStateLock);
     EXPECT_EQ (open.processor->lastPresetName, "Warm");
+}
+
+TEST (EditorConstruction, EveryKeyAndLoFiPictureShowsItsOwnImage)
+{
+    OpenEditor open;
+    auto& e = *open.editor;
+
+    // Several keys have images of the same size, so only the image itself tells a
+    // swapped pair apart.
+    const auto image = [] (const char* data, int size) { return juce::ImageCache::getFromMemory (data, size); };
+
+    struct Key { const char* name; const MyPNGButton& button; juce::Image expected; };
+    const Key keys[] = {
+        { "polL", e.polLButton, image (BinaryData::polL_png, BinaryData::polL_pngSize) },
+        { "polR", e.polRButton, image (BinaryData::polR_png, BinaryData::polR_pngSize) },
+        { "mono", e.monoButton, image (BinaryData::mono_png, BinaryData::mono_pngSize) },
+        { "swap", e.swapButton, image (BinaryData::swap_png, BinaryData::swap_pngSize) },
+        { "inputL", e.inputLButton, image (BinaryData::inputL_png, BinaryData::inputL_pngSize) },
+        { "inputBoth", e.inputBothButton, image (BinaryData::inputBoth_png, BinaryData::inputBoth_pngSize) },
+        { "inputR", e.inputRButton, image (BinaryData::inputR_png, BinaryData::inputR_pngSize) },
+        { "outputL", e.outputLButton, image (BinaryData::outputL_png, BinaryData::outputL_pngSize) },
+        { "outputBoth", e.outputBothButton, image (BinaryData::outputBoth_png, BinaryData::outputBoth_pngSize) },
+        { "outputR", e.outputRButton, image (BinaryData::outputR_png, BinaryData::outputR_pngSize) },
+        { "gain6", e.gain6Button, image (BinaryData::gain6_png, BinaryData::gain6_pngSize) },
+        { "gain3", e.gain3Button, image (BinaryData::gain3_png, BinaryData::gain3_pngSize) },
+        { "gain0", e.gain0Button, image (BinaryData::gain0_png, BinaryData::gain0_pngSize) },
+        { "bandpassLink", e.bandpassLinkButton, image (BinaryData::bandpassLink_png, BinaryData::bandpassLink_pngSize) },
+    };
+
+    for (const auto& key : keys)
+    {
+        ASSERT_TRUE (key.expected.isValid()) << key.name;
+        EXPECT_TRUE (key.button.onImage == key.expected) << key.name;
+    }
+
+    EXPECT_TRUE (e.lofiActiveOverlay.getImage() == image (BinaryData::lofiActive_png, BinaryData::lofiActive_pngSize));
+    EXPECT_TRUE (e.lofiWaitingOverlay.getImage() == image (BinaryData::lofiWaiting_png, BinaryData::lofiWaiting_pngSize));
 }
 
 TEST (EditorConstruction, LoFiPicturesMatchTheParametersAtOpening)
