@@ -85,10 +85,18 @@ namespace
 
         ~PrivateDisplay()
         {
-            if (pid > 0)
+            if (pid <= 0)
+                return;
+
+            // The server may take a SIGTERM just before it next sleeps, notice it only
+            // when its sleep ends (minutes later), and so hold this process's exit
+            // that long. It is told again until it goes, and killed after 5 s.
+            for (int waitedMs = 0; waitpid (pid, nullptr, WNOHANG) == 0; waitedMs += 10)
             {
-                kill (pid, SIGTERM);
-                waitpid (pid, nullptr, 0);
+                if (waitedMs % 200 == 0)
+                    kill (pid, waitedMs < 5000 ? SIGTERM : SIGKILL);
+
+                usleep (10000);
             }
         }
 
