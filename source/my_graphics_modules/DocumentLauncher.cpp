@@ -68,8 +68,7 @@ bool DocumentLauncher::open (const juce::String& fileOrUrl)
         _exit (0);
     }
 
-    int status = 0;
-    waitpid (child, &status, 0);
+    waitpid (child, nullptr, 0);
     return true;
    #else
     return juce::URL (target).launchInDefaultBrowser();
