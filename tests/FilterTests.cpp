@@ -6,6 +6,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,11 @@ TEST (MyIIRFilter, PrepareClampsRateAndChannelsAndClearsHistories)
         { 0.5f, -3, 1.0, 1 },
         { 1.0f, 16, 1.0, 16 },
         { 96000.0f, 2, 96000.0, 2 },
+        // A host that sends no number: NaN is not below 1, yet must not reach the coefficients.
+        { std::numeric_limits<float>::quiet_NaN(), 2, 1.0, 2 },
+        { -std::numeric_limits<float>::quiet_NaN(), 2, 1.0, 2 },
+        { -std::numeric_limits<float>::infinity(), 2, 1.0, 2 },
+        { std::numeric_limits<float>::infinity(), 2, (double) std::numeric_limits<float>::infinity(), 2 },
     };
 
     for (const auto& test : cases)
@@ -303,6 +309,7 @@ TEST (MyIIRFilter, PrepareClampsRateAndChannelsAndClearsHistories)
         filter.prepare (test.rate, test.channels);
         EXPECT_EQ (filter.getSampleRate(), test.expectedRate) << test.rate;
         EXPECT_EQ (filter.getNumChannels(), test.expectedChannels) << test.channels;
+        EXPECT_TRUE (std::isfinite (filter.processSample (0, 1.0f))) << test.rate;
     }
 
     // A prepared filter forgets its past: it answers like a new one.

@@ -162,7 +162,8 @@ void MyIIRFilter::commitCoefficients() noexcept
 
 void MyIIRFilter::prepare (float newSampleRate, int channelCount)
 {
-    sampleRate = newSampleRate < 1.0f ? 1.0 : static_cast<double> (newSampleRate);
+    // Written so that a rate that is no number falls to 1 Hz too: NaN is not below 1.
+    sampleRate = newSampleRate >= 1.0f ? static_cast<double> (newSampleRate) : 1.0;
     calculateCoeff();
     commitCoefficients();
     numChannels = channelCount < 1 ? 1 : (channelCount > maxChannels ? maxChannels : channelCount);

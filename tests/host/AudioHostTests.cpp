@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -53,4 +54,49 @@ TEST (HostedAudio, MonoFromTheLeftReachesBothOutputsAtMinus6dB)
     }
 
     plugin->releaseResources();
+}
+
+TEST (HostedAudio, AnyRateTheHostSetsLeavesTheLoFiOutputFinite)
+{
+    // NaN among them: it is not below the filters' lowest rate, and would reach
+    // their coefficients if a limit only asked for that.
+    const double rates[] = { std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
+                             0.0, 1.0, -48000.0, std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(), 1.0e7 };
+
+    for (const auto rate : rates)
+    {
+        SCOPED_TRACE (rate);
+        juce::String error;
+        auto plugin = TestHost::load (error, 48000.0, 512);
+        ASSERT_NE (plugin, nullptr) << error;
+
+        setParameter (*plugin, 6, 1.0f);   // LoFi on,
+        setParameter (*plugin, 7, 0.0f);   // not linked to mono
+
+        // Suspended first, so that the resume prepares the plug-in at the new rate.
+        plugin->releaseResources();
+        plugin->prepareToPlay (rate, 512);
+
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        juce::Random random (5);
+        int nonFinite = 0;
+
+        for (int block = 0; block < 3; ++block)
+        {
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < 512; ++i)
+                    buffer.setSample (channel, i, random.nextFloat() * 2.0f - 1.0f);
+
+            plugin->processBlock (buffer, midi);
+
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < 512; ++i)
+                    nonFinite += std::isfinite (buffer.getSample (channel, i)) ? 0 : 1;
+        }
+
+        EXPECT_EQ (nonFinite, 0);
+        plugin->releaseResources();
+    }
 }
