@@ -185,10 +185,15 @@ void PresetFiles::savePreset (MyPresetManager& bar, Tramblevort2AudioProcessor& 
     if (document == nullptr)
         return;
 
-    if (! target.existsAsFile())
+    // A name that is a symbolic link gets the preset in the link's place, never through
+    // it: File::create would open the link and make a file wherever it points, while
+    // the writer's closing rename replaces the link itself.
+    const auto isLink = target.isSymbolicLink();
+
+    if (! isLink && ! target.existsAsFile())
         (void) target.create();
 
-    if (target.existsAsFile())
+    if (isLink || target.existsAsFile())
         (void) document->writeTo (target, {});
 
     if (asDefault)

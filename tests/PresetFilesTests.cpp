@@ -499,6 +499,55 @@ TEST_F (PresetFolder, ANameThatIsNoPlainFileNameOrATargetThatIsAFolderWritesNoth
     EXPECT_TRUE (presets.folder.getChildFile ("Wa~rm.qrvx").existsAsFile());
 }
 
+TEST_F (PresetFolder, ANameThatIsASymbolicLinkGetsThePresetInItsPlaceAndWhatItPointsAtIsUntouched)
+{
+    // What the links point at lies outside the preset folder.
+    TempPresetFolder elsewhere;
+    const auto existing = elsewhere.folder.getChildFile ("notes.txt");
+    const auto missing = elsewhere.folder.getChildFile ("never.qrvx");
+    const auto emptyFolder = elsewhere.folder.getChildFile ("a folder");
+    ASSERT_TRUE (existing.replaceWithText ("the user's own notes"));
+    ASSERT_TRUE (emptyFolder.createDirectory());
+
+    saveNamed ("Plain");
+    saveDefault();
+    const auto presetBytes = fileBytes (presets.folder.getChildFile ("Plain.qrvx"));
+    const auto defaultBytes = fileBytes (presets.folder.getChildFile ("_Default.qrvxdefault"));
+    ASSERT_FALSE (presetBytes.empty());
+
+    struct Case { const char* what; juce::File pointsAt; };
+    const Case cases[] = { { "dangling link", missing },
+                           { "link to an existing file", existing },
+                           { "link to a folder", emptyFolder } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto preset = presets.folder.getChildFile ("Warm.qrvx");
+        const auto defaults = presets.folder.getChildFile ("_Default.qrvxdefault");
+
+        for (const auto& name : { preset, defaults })
+        {
+            name.deleteFile();
+            ASSERT_TRUE (c.pointsAt.createSymbolicLink (name, true));
+        }
+
+        saveNamed ("Warm");
+        saveDefault();
+
+        for (const auto& [name, bytes] : { std::pair { preset, presetBytes }, std::pair { defaults, defaultBytes } })
+        {
+            EXPECT_FALSE (name.isSymbolicLink()) << name.getFileName();
+            EXPECT_EQ (fileBytes (name), bytes) << name.getFileName();
+        }
+
+        EXPECT_FALSE (missing.exists());
+        EXPECT_EQ (existing.loadFileAsString(), "the user's own notes");
+        EXPECT_EQ (emptyFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+        EXPECT_EQ (elsewhere.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
+    }
+}
+
 TEST_F (PresetFolder, APresetAfterARestoredStateLeavesOutTheEditorChildrenAndKeepsTheLiveTree)
 {
     processor.lastPresetName = "Before";
