@@ -7,7 +7,7 @@ juce::NormalisableRange<float> SafeAudioParameters::withNaNAsCurrentValue (const
                                                                            const juce::AudioProcessorParameter& parameter)
 {
     // Each function hands every number to the framework's range unchanged; the
-    // parameter is read only for NaN, and never holds NaN itself.
+    // parameter is read only for NaN, which none of the three kinds ever stores.
     const auto currentValue = [range, &parameter] { return range.convertFrom0to1 (parameter.getValue()); };
 
     juce::NormalisableRange<float> safe {
@@ -58,26 +58,45 @@ SafeAudioParameterChoice::SafeAudioParameterChoice (const juce::ParameterID& par
 //==============================================================================
 SafeAudioParameterBool::SafeAudioParameterBool (const juce::ParameterID& parameterID,
                                                 const juce::String& parameterName,
-                                                bool defaultValue)
-    : AudioParameterBool (parameterID, parameterName, defaultValue),
-      safeRange (SafeAudioParameters::withNaNAsCurrentValue (AudioParameterBool::getNormalisableRange(), *this)),
-      lastValidValue (defaultValue ? 1.0f : 0.0f)
+                                                bool defaultOn)
+    : RangedAudioParameter (parameterID, parameterName),
+      safeRange (SafeAudioParameters::withNaNAsCurrentValue ({ 0.0f, 1.0f, 1.0f }, *this)),
+      defaultValue (defaultOn ? 1.0f : 0.0f),
+      value (defaultValue)
 {
 }
 
-void SafeAudioParameterBool::valueChanged (bool)
+float SafeAudioParameterBool::getValue() const     { return value; }
+
+void SafeAudioParameterBool::setValue (float newValue)
 {
-    // Called by the framework's setValue right after it stored the value as given.
-    auto& parameter = static_cast<juce::AudioProcessorParameter&> (*this);
-    const auto stored = parameter.getValue();
+    // One store of a valid value, or none: no other thread can see anything else.
+    if (! std::isnan (newValue))
+        value = juce::jlimit (0.0f, 1.0f, newValue);
+}
 
-    if (stored >= 0.0f && stored <= 1.0f)
-    {
-        lastValidValue.store (stored, std::memory_order_relaxed);
-        return;
-    }
+float SafeAudioParameterBool::getDefaultValue() const   { return defaultValue; }
+int SafeAudioParameterBool::getNumSteps() const         { return 2; }
+bool SafeAudioParameterBool::isDiscrete() const         { return true; }
+bool SafeAudioParameterBool::isBoolean() const          { return true; }
 
-    // The framework's setValue again, with a value that this test lets pass.
-    parameter.setValue (std::isnan (stored) ? lastValidValue.load (std::memory_order_relaxed)
-                                            : juce::jlimit (0.0f, 1.0f, stored));
+juce::String SafeAudioParameterBool::getText (float normalisedValue, int) const
+{
+    return normalisedValue >= 0.5f ? TRANS ("On") : TRANS ("Off");
+}
+
+float SafeAudioParameterBool::getValueForText (const juce::String& text) const
+{
+    // The words the framework's switch understands, else any whole number but 0 is on.
+    static const juce::StringArray onWords { TRANS ("on"), TRANS ("yes"), TRANS ("true") };
+    static const juce::StringArray offWords { TRANS ("off"), TRANS ("no"), TRANS ("false") };
+    const auto word = text.toLowerCase();
+
+    if (onWords.contains (word))
+        return 1.0f;
+
+    if (offWords.contains (word))
+        return 0.0f;
+
+    return text.getIntValue() != 0 ? 1.0f : 0.0f;
 }

@@ -9,15 +9,18 @@
     typed text or a file can hand them.
 
     Every door to a parameter (the host's set-parameter and text calls, the editor's
-    attachments, presets, the state chunk) passes it a normalised value. The framework
-    converts its own copy of that value through the parameter's range, and tells the
-    listeners the value as it was given, which the editor's attachments then convert
-    through the same range. So the range is the one place that every value passes
-    through, and these parameters give it the rule that the framework's lacks: NaN
-    stands for the parameter's current value. A NaN therefore changes nothing, and
-    reaches neither the parameter, nor the cached values, nor the state tree, nor a
-    control. A value outside 0..1 the range limits, as the framework's does already.
-    Every finite value converts exactly as with the framework's own range.
+    attachments, presets, the state chunk) passes it a normalised value, and the
+    framework tells the listeners that value as it was given, which the editor's
+    attachments then convert through the parameter's range. So the range is the one
+    place that every value passes through, and these parameters give it the rule that
+    the framework's lacks: NaN stands for the parameter's current value. An attachment
+    told NaN therefore shows the value the parameter has.
+
+    What each parameter stores is limited before it is stored, so no thread ever reads
+    NaN or a value outside 0..1 from it, not even for an instant: the continuous and
+    the choice kind store their range's conversion of what they are given (their
+    current value again, for NaN); the switch ignores NaN and limits the rest. Every
+    finite value gives exactly what the framework's own classes give.
 */
 namespace SafeAudioParameters
 {
@@ -55,14 +58,17 @@ private:
 };
 
 //==============================================================================
-/** A juce::AudioParameterBool whose range reads NaN as its current state, and
-    which never keeps a value outside 0..1.
+/** A switch that behaves as juce::AudioParameterBool does for every value in 0..1,
+    and never stores one outside it.
 
-    The framework's switch stores the value it is given without converting it, so it
-    would read back NaN, -1 or 2 to the host. This one puts a valid value back at
-    once, inside the framework's own setValue, before any listener is told.
+    The framework's switch stores whatever it is given, NaN, -1 or 2, and its storage
+    and setValue are private: a subclass could only put a valid value back after the
+    odd one was stored, and another thread could read the odd one in between. So this
+    is a switch of its own: setValue ignores NaN and limits every other value to 0..1
+    before it stores it. Its values, steps, texts and text entry are the framework
+    switch's, and its range reads NaN as its current value.
 */
-class SafeAudioParameterBool final : public juce::AudioParameterBool
+class SafeAudioParameterBool final : public juce::RangedAudioParameter
 {
 public:
     SafeAudioParameterBool (const juce::ParameterID& parameterID,
@@ -72,8 +78,22 @@ public:
     const juce::NormalisableRange<float>& getNormalisableRange() const override  { return safeRange; }
 
 private:
-    void valueChanged (bool) override;
+    //==============================================================================
+    float getValue() const override;
+    void setValue (float newValue) override;
+    float getDefaultValue() const override;
+    int getNumSteps() const override;
+    bool isDiscrete() const override;
+    bool isBoolean() const override;
+    juce::String getText (float normalisedValue, int maximumLength) const override;
+    float getValueForText (const juce::String& text) const override;
 
+    //==============================================================================
     const juce::NormalisableRange<float> safeRange;
-    std::atomic<float> lastValidValue;
+    const float defaultValue;
+    std::atomic<float> value;
+
+    static_assert (std::atomic<float>::is_always_lock_free, "the audio thread reads a switch without a lock");
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SafeAudioParameterBool)
 };

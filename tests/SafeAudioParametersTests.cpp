@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -168,6 +170,72 @@ TEST (SafeAudioParameters, NaNLeavesEveryParameterItsListenersAndItsTreeAsTheyWe
             EXPECT_EQ (parameter->getText (notANumber, 0), text);
         EXPECT_TRUE (sameBits (parameter->convertTo0to1 (notANumber), value));
     }
+}
+
+TEST (SafeAudioParameters, ANaNAsTheFirstValueOfAFreshInstanceKeepsEveryDefault)
+{
+    for (auto* id : allIds)
+    {
+        SCOPED_TRACE (id);
+        Tramblevort2AudioProcessor fresh, processor;
+        auto* parameter = processor.parameters.getParameter (id);
+
+        parameter->setValueNotifyingHost (notANumber);
+
+        EXPECT_TRUE (sameBits (parameter->getValue(), parameter->getDefaultValue()));
+        EXPECT_EQ (processor.parameters.getRawParameterValue (id)->load(),
+                   fresh.parameters.getRawParameterValue (id)->load());
+        EXPECT_EQ (cachedValues (processor), cachedValues (fresh));
+        EXPECT_EQ (treeValue (processor, id), treeValue (fresh, id));
+    }
+}
+
+TEST (SafeAudioParameters, ASwitchWrittenOnTwoThreadsNeverShowsAThirdAnOddValue)
+{
+    // A host's automation writes while its interface reads. Each writer calls what the
+    // plug-in's set-parameter call does: one sends odd values, the other 0 and 1, so
+    // that the switch keeps changing and its listeners keep reading it.
+    Tramblevort2AudioProcessor processor;
+    auto* mono = processor.parameters.getParameter (ParameterIDs::mono);
+    const auto* raw = processor.parameters.getRawParameterValue (ParameterIDs::mono);
+    std::atomic<int> writing { 2 };
+
+    const auto write = [&] (std::vector<float> values)
+    {
+        return std::thread ([&, values]
+        {
+            for (int i = 0; i < 50000; ++i)
+            {
+                for (const auto v : values)
+                {
+                    mono->setValue (v);
+                    mono->sendValueChangedMessageToListeners (v);
+                }
+            }
+
+            --writing;
+        });
+    };
+
+    auto odd = write ({ notANumber, 2.0f, -notANumber, -1.0f, inf });
+    auto valid = write ({ 0.0f, 1.0f });
+    long reads = 0, oddReads = 0, oddRawReads = 0;
+
+    while (writing > 0)
+    {
+        const auto value = mono->getValue();
+        const auto rawValue = raw->load();
+        oddReads += (value >= 0.0f && value <= 1.0f) ? 0 : 1;
+        oddRawReads += (rawValue == 0.0f || rawValue == 1.0f) ? 0 : 1;
+        ++reads;
+    }
+
+    odd.join();
+    valid.join();
+
+    EXPECT_EQ (oddReads, 0) << "of " << reads << " reads";
+    EXPECT_EQ (oddRawReads, 0) << "of " << reads << " reads";
+    EXPECT_TRUE (std::isfinite (processor.parameters.getRawParameterValue (ParameterIDs::mono)->load()));
 }
 
 TEST (SafeAudioParameters, ValuesOutsideZeroToOneAreLimitedIntoIt)

@@ -31,6 +31,18 @@ namespace TestHost
         return effect->dispatcher (effect, opcode, index, value, ptr, opt);
     }
 
+    void setParameter (juce::AudioPluginInstance& instance, int index, float value)
+    {
+        auto* effect = static_cast<AEffect*> (instance.getPlatformSpecificData());
+        effect->setParameter (effect, index, value);
+    }
+
+    float getParameter (juce::AudioPluginInstance& instance, int index)
+    {
+        auto* effect = static_cast<AEffect*> (instance.getPlatformSpecificData());
+        return effect->getParameter (effect, index);
+    }
+
     juce::MemoryBlock getChunk (juce::AudioPluginInstance& plugin, int index)
     {
         void* data = nullptr;

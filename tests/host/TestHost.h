@@ -19,6 +19,13 @@ namespace TestHost
     juce::pointer_sized_int dispatch (juce::AudioPluginInstance&, int opcode, int index,
                                       juce::pointer_sized_int value, void* ptr, float opt);
 
+    /** The plug-in's own set-parameter and get-parameter calls. JUCE's hosting layer
+        holds one lock around both, which a host need not: these take none, so that
+        two threads can meet inside the plug-in.
+    */
+    void setParameter (juce::AudioPluginInstance&, int index, float value);
+    float getParameter (juce::AudioPluginInstance&, int index);
+
     /** The plug-in's state chunk, asked for as a host does: index 0 asks for the
         bank, 1 for the program. Empty when the plug-in gives none.
     */
