@@ -87,8 +87,9 @@ juce::AudioProcessorValueTreeState::ParameterLayout Tramblevort2AudioProcessor::
     using namespace ParameterIDs;
     using juce::ParameterID;
 
-    // The framework's kinds, made safe against NaN and values outside 0..1 from
-    // the host, typed texts and files (SafeAudioParameters.h).
+    // The framework's continuous and choice kinds and a switch of our own, made
+    // safe against NaN and values outside 0..1 from the host, typed texts and
+    // files (SafeAudioParameters.h).
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
 
     layout.add (std::make_unique<SafeAudioParameterBool> (ParameterID { enable, 1 }, "Plugin Enable", true));
