@@ -5,8 +5,9 @@
 #include <atomic>
 
 //==============================================================================
-/*  The framework's three parameter kinds, safe against the values that a host, a
-    typed text or a file can hand them.
+/*  Continuous, choice and switch parameters that behave as the framework's for every
+    valid value, and are safe against the values that a host, a typed text or a file
+    can hand them.
 
     Every door to a parameter (the host's set-parameter and text calls, the editor's
     attachments, presets, the state chunk) passes it a normalised value, and the
@@ -17,10 +18,10 @@
     told NaN therefore shows the value the parameter has.
 
     What each parameter stores is limited before it is stored, so no thread ever reads
-    NaN or a value outside 0..1 from it, not even for an instant: the continuous and
-    the choice kind store their range's conversion of what they are given (their
-    current value again, for NaN); the switch ignores NaN and limits the rest. Every
-    finite value gives exactly what the framework's own classes give.
+    NaN or a value outside 0..1 from its getValue, not even for an instant: the
+    continuous and the choice kind store their range's conversion of what they are
+    given (their current value again, for NaN); the switch ignores NaN and limits the
+    rest. Every finite value gives exactly what the framework's own classes give.
 */
 namespace SafeAudioParameters
 {
