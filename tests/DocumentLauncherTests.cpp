@@ -6,22 +6,68 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 namespace
 {
+    /** A program of the system's PATH, looked up before a test replaces PATH. */
+    juce::File systemProgram (const char* name)
+    {
+        for (const auto& folder : juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", {}), ":", {}))
+            if (folder.startsWithChar ('/'))
+                if (const auto program = juce::File (folder).getChildFile (name); program.existsAsFile())
+                    return program;
+
+        return {};
+    }
+
+    void writeScript (const juce::File& file, const juce::String& body)
+    {
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText ("#!/bin/sh\n" + body, false, false, "\n");
+        file.setExecutePermission (true);
+    }
+
     /** A folder with a stand-in for the desktop's opener on PATH, which writes the
         arguments it was given to a file, one per line, and names full of what a
-        shell would act on.
+        shell would act on. PATH holds that folder alone, with the system's setsid
+        beside the stand-in.
+
+        A lingering stand-in sleeps after it has written, then leaves a "done" file:
+        whoever waited for the opener would find that file. It runs in its own
+        session when the launcher is right, and is killed with the fixture.
     */
     class FakeOpener
     {
     public:
-        FakeOpener()
+        enum class Lingering { no, yes };
+
+        explicit FakeOpener (Lingering lingers = Lingering::no) : lingering (lingers == Lingering::yes)
         {
             removeTraces();
             bin.createDirectory();
-            const auto opener = bin.getChildFile ("xdg-open");
-            opener.replaceWithText ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + record.getFullPathName() + "\"\n", false, false, "\n");
-            opener.setExecutePermission (true);
+
+            if (! systemSetsid.existsAsFile() || ! systemSetsid.createSymbolicLink (bin.getChildFile ("setsid"), true))
+                ADD_FAILURE() << "no setsid on the system's PATH to put beside the stand-in opener";
+
+            writeScript (bin.getChildFile ("xdg-open"),
+                         // Away from the test runner's pipes, which ctest reads to the end.
+                         "exec </dev/null >/dev/null 2>&1\n"
+                         "PATH=/usr/bin:/bin\n"
+                         + (lingering ? "sleep 30 &\necho $! > " + quoted (sleeperPidRecord) + "\n" : juce::String())
+                         + "echo $$ > " + quoted (pidRecord) + "\n"
+                           "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > " + quoted (record) + "\n"
+                         + (lingering ? "wait\n: > " + quoted (doneRecord) + "\n" : juce::String()));
+        }
+
+        ~FakeOpener()
+        {
+            if (lingering)
+                stopOpener();
+
+            removeTraces();
         }
 
         /** What the opener was given, once it has run (empty if it never did). */
@@ -31,6 +77,14 @@ namespace
             return record.loadFileAsString();
         }
 
+        /** The opener's process, once received() has seen it run; 0 if it never did. */
+        pid_t openerPid() const
+        {
+            return (pid_t) pidRecord.loadFileAsString().trim().getIntValue();
+        }
+
+        bool openerFinished() const   { return doneRecord.exists(); }
+
         /** A file that leaves a trace when it is run, not when it is opened. */
         juce::File executableDocument() const
         {
@@ -38,11 +92,6 @@ namespace
             document.replaceWithText ("#!/bin/sh\n: > \"" + ranTrace.getFullPathName() + "\"\n", false, false, "\n");
             document.setExecutePermission (true);
             return document;
-        }
-
-        ~FakeOpener()
-        {
-            removeTraces();
         }
 
         bool anythingRan() const
@@ -62,11 +111,57 @@ namespace
             shellTrace (1).deleteFile();
         }
 
+        static juce::String quoted (const juce::File& f)   { return "\"" + f.getFullPathName() + "\""; }
+
         TempPresetFolder folder;
         juce::File bin { folder.folder.getChildFile ("bin") };
         juce::File record { folder.folder.getChildFile ("opened.txt") };
+        juce::File pidRecord { folder.folder.getChildFile ("opener-pid.txt") };
+        juce::File sleeperPidRecord { folder.folder.getChildFile ("sleeper-pid.txt") };
+        juce::File doneRecord { folder.folder.getChildFile ("opener-done") };
         juce::File ranTrace { folder.folder.getChildFile ("document-was-run") };
+
+    private:
+        /** Kills the lingering opener: its whole session's group when it leads one,
+            else (a launcher that gave it none) the opener and its sleep one by one,
+            never the tests' own group. */
+        void stopOpener() const
+        {
+            const auto pid = openerPid();
+            const auto sleeper = (pid_t) sleeperPidRecord.loadFileAsString().trim().getIntValue();
+
+            if (pid > 1 && pid != getpid() && getsid (pid) == pid)
+            {
+                kill (-pid, SIGKILL);
+                return;
+            }
+
+            for (const auto p : { pid, sleeper })
+                if (p > 1 && p != getpid())
+                    kill (p, SIGKILL);
+        }
+
+        bool lingering;
+        juce::File systemSetsid { systemProgram ("setsid") };
         ScopedEnvironmentVariable path { "PATH", bin.getFullPathName().toRawUTF8() };
+    };
+
+    /** The parent process of a running process, from /proc; 0 if it is gone. */
+    pid_t parentOf (pid_t pid)
+    {
+        // The fields after the command name, which is in parentheses and may hold spaces.
+        const auto stat = juce::File ("/proc/" + juce::String (pid) + "/stat").loadFileAsString();
+        const auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false), " ", {});
+        return fields.size() > 2 ? (pid_t) fields[2].getIntValue() : 0;
+    }
+
+    /** Makes a folder the working folder while it lives. */
+    struct ScopedWorkingFolder
+    {
+        explicit ScopedWorkingFolder (const juce::File& f)   { f.setAsCurrentWorkingDirectory(); }
+        ~ScopedWorkingFolder()                               { previous.setAsCurrentWorkingDirectory(); }
+
+        juce::File previous = juce::File::getCurrentWorkingDirectory();
     };
 }
 
@@ -83,12 +178,111 @@ TEST (DocumentLauncher, HandsTheNameToTheOpenerAsItIsAndRunsNothing)
 
 TEST (DocumentLauncher, OpensNothingWithoutAnOpenerOrAName)
 {
-    FakeOpener opener;
-    opener.bin.getChildFile ("xdg-open").deleteFile();
+    struct Case { const char* what; std::function<void (FakeOpener&)> breakIt; };
 
-    EXPECT_FALSE (DocumentLauncher::open (opener.executableDocument().getFullPathName()));
+    const Case cases[] = {
+        { "no xdg-open", [] (FakeOpener& o) { o.bin.getChildFile ("xdg-open").deleteFile(); } },
+        { "no setsid", [] (FakeOpener& o) { o.bin.getChildFile ("setsid").deleteFile(); } },
+        { "setsid fails", [] (FakeOpener& o) { o.bin.getChildFile ("setsid").deleteFile();
+                                               writeScript (o.bin.getChildFile ("setsid"), "exit 1\n"); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        FakeOpener opener;
+        c.breakIt (opener);
+
+        EXPECT_FALSE (DocumentLauncher::open (opener.executableDocument().getFullPathName()));
+        EXPECT_FALSE (opener.anythingRan());
+    }
+
+    FakeOpener opener;
     EXPECT_FALSE (DocumentLauncher::open ("  "));
-    EXPECT_FALSE (opener.anythingRan());
+    EXPECT_FALSE (opener.record.exists());
+}
+
+TEST (DocumentLauncher, ReturnsWhileTheOpenerIsStillRunning)
+{
+    FakeOpener opener (FakeOpener::Lingering::yes);
+    const auto name = opener.folder.folder.getChildFile ("manual.pdf").getFullPathName();
+
+    ASSERT_TRUE (DocumentLauncher::open (name));
+    ASSERT_EQ (opener.received(), name + "\n");
+
+    // The opener sleeps after writing; a launcher that waited for it returns after that.
+    EXPECT_FALSE (opener.openerFinished());
+}
+
+TEST (DocumentLauncher, TheOpenerRunsInASessionOfItsOwnAndHoldsNothingOfTheHost)
+{
+    // A descriptor the host left open without close-on-exec.
+    int hostPipe[2];
+    ASSERT_EQ (pipe (hostPipe), 0);
+    const juce::ScopeGuard closeReadEnd { [&] { close (hostPipe[0]); } };
+
+    FakeOpener opener (FakeOpener::Lingering::yes);
+    const auto name = opener.folder.folder.getChildFile ("manual.pdf").getFullPathName();
+
+    const auto started = DocumentLauncher::open (name);
+    close (hostPipe[1]);
+    ASSERT_TRUE (started);
+    ASSERT_EQ (opener.received(), name + "\n");
+
+    const auto pid = opener.openerPid();
+    ASSERT_GT (pid, 1);
+
+    // Its own session: no hang-up or signal to the host's group reaches it.
+    EXPECT_EQ (getsid (pid), pid);
+    EXPECT_NE (getsid (pid), getsid (0));
+
+    // Not this process's child: nothing here has to collect it, and it leaves no zombie.
+    EXPECT_NE (parentOf (pid), getpid());
+
+    // The pipe's write end is gone from every process once this one has closed it.
+    ASSERT_EQ (fcntl (hostPipe[0], F_SETFL, O_NONBLOCK), 0);
+    char byte = 0;
+    EXPECT_EQ (read (hostPipe[0], &byte, 1), 0) << "the opener still holds the host's pipe open";
+}
+
+TEST (DocumentLauncher, SkipsFoldersOfThePathThatAreNotAbsolute)
+{
+    // Each holds a decoy setsid and a decoy opener, found first if the folder were used.
+    struct Case { const char* pathEntry; juce::File decoyFolder; };
+
+    FakeOpener opener;
+    const auto work = opener.folder.folder.getChildFile ("work");
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+
+    const Case cases[] = {
+        { "relative-bin", work.getChildFile ("relative-bin") },
+        { "./relative-bin", work.getChildFile ("relative-bin") },
+        { "", work },                                                // an empty entry means the working folder
+        { "~/bin", juce::File (work.getFullPathName() + "/~/bin") }, // execvp takes "~" as a folder's name
+        { "~/bin", home.getChildFile ("bin") },                      // a shell would expand it
+    };
+
+    work.createDirectory();
+    const ScopedWorkingFolder inWork (work);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.pathEntry) + " -> " + c.decoyFolder.getFullPathName());
+        opener.record.deleteFile();
+
+        for (auto* program : { "setsid", "xdg-open" })
+            writeScript (c.decoyFolder.getChildFile (program), "echo decoy > " + FakeOpener::quoted (opener.record) + "\n");
+
+        const juce::String path = c.pathEntry + juce::String (":") + opener.bin.getFullPathName();
+        const ScopedEnvironmentVariable pathVariable ("PATH", path.toRawUTF8());
+        const auto name = opener.folder.folder.getChildFile ("manual.pdf").getFullPathName();
+
+        EXPECT_TRUE (DocumentLauncher::open (name));
+        EXPECT_EQ (opener.received(), name + "\n");
+
+        for (auto* program : { "setsid", "xdg-open" })
+            c.decoyFolder.getChildFile (program).deleteFile();
+    }
 }
 
 TEST (DocumentLauncher, TheAboutPanelsLinksAndThePresetBarsFolderOpenThroughIt)
