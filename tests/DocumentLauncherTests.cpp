@@ -2,6 +2,8 @@
 #include "MessagePump.h"
 #include "MyAboutScreen.h"
 #include "MyPresetManager.h"
+#include "PluginEditor.h"
+#include "PluginProcessor.h"
 #include "ScopedDataHome.h"
 
 #include <gtest/gtest.h>
@@ -289,25 +291,33 @@ TEST (DocumentLauncher, TheAboutPanelsLinksAndThePresetBarsFolderOpenThroughIt)
 {
     struct Case { const char* what; std::function<juce::String (FakeOpener&)> click; };
 
+    // A caller's URL, parsed: its query and fragment are handed over with the rest.
+    const auto link = [] (const char* page)
+    {
+        return [page] (FakeOpener&)
+        {
+            MyAboutScreen screen;
+            screen.urlLink.setURL (juce::URL (page));
+            screen.urlLink.triggerClick();
+            EXPECT_TRUE (dispatchPendingMessages());
+            return juce::String (page);
+        };
+    };
+
     const Case cases[] = {
         { "manual link", [] (FakeOpener& o)
           {
               MyAboutScreen screen;
               const auto path = o.executableDocument().getFullPathName();
-              screen.manualLink.setURL (juce::URL (path));
+              screen.manualLink.setURL (juce::URL::createWithoutParsing (path));
               screen.manualLink.triggerClick();
               EXPECT_TRUE (dispatchPendingMessages());
               return path;
           } },
-        { "product page link", [] (FakeOpener&)
-          {
-              MyAboutScreen screen;
-              const juce::String page ("https://example.com/tramblevort-3/$(: > ran-by-shell)");
-              screen.urlLink.setURL (juce::URL (page));
-              screen.urlLink.triggerClick();
-              EXPECT_TRUE (dispatchPendingMessages());
-              return page;
-          } },
+        { "product page link", link ("https://example.com/tramblevort-3/$(: > ran-by-shell)") },
+        { "link with a query", link ("https://example.com/tramblevort-3/p?ref=plugin&v=3") },
+        { "link with a fragment", link ("https://example.com/tramblevort-3/p#manual") },
+        { "link with both", link ("https://example.com/tramblevort-3/p?v=3#manual") },
         { "preset folder button", [] (FakeOpener& o)
           {
               MyPresetManager bar;
@@ -326,5 +336,34 @@ TEST (DocumentLauncher, TheAboutPanelsLinksAndThePresetBarsFolderOpenThroughIt)
         const auto expected = c.click (opener);
         EXPECT_EQ (opener.received(), expected + "\n");
         EXPECT_FALSE (opener.anythingRan());
+    }
+}
+
+TEST (DocumentLauncher, TheEditorsLinksHandOverTheWholeNameOrAddress)
+{
+    struct Case { const char* what; bool manual; };
+
+    for (const auto& c : { Case { "manual link", true }, Case { "product page link", false } })
+    {
+        SCOPED_TRACE (c.what);
+        FakeOpener opener;
+
+        // A data folder whose name a URL parser would cut at "?" or "#".
+        const auto dataHome = opener.folder.folder.getChildFile ("data ?v=3&ref=a #manual");
+        ASSERT_TRUE (dataHome.createDirectory());
+        const ScopedEnvironmentVariable dataHomeVariable ("XDG_DATA_HOME", dataHome.getFullPathName().toRawUTF8());
+
+        Tramblevort2AudioProcessor processor;
+        const std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+        auto* e = dynamic_cast<Tramblevort2AudioProcessorEditor*> (editor.get());
+        ASSERT_NE (e, nullptr);
+
+        auto& button = c.manual ? e->aboutScreen.manualLink : e->aboutScreen.urlLink;
+        const auto expected = c.manual ? dataHome.getFullPathName() + "/Quennard/Tramblevort 3/Tramblevort_3_manual.pdf"
+                                       : e->productPageUrl;
+
+        button.triggerClick();
+        ASSERT_TRUE (dispatchPendingMessages());
+        EXPECT_EQ (opener.received(), expected + "\n");
     }
 }

@@ -125,5 +125,6 @@ bool DocumentLauncher::open (const juce::String& fileOrUrl)
 //==============================================================================
 void MyHyperlinkButton::clicked()
 {
-    DocumentLauncher::open (getURL().toString (false));
+    // With the query and fragment, as the framework's own button hands them over.
+    DocumentLauncher::open (getURL().toString (true));
 }
