@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -157,6 +158,44 @@ namespace
         return fields.size() > 2 ? (pid_t) fields[2].getIntValue() : 0;
     }
 
+    /** A line of /proc/<pid>/status, such as "SigBlk", without its name. */
+    juce::String statusField (pid_t pid, const char* name)
+    {
+        juce::StringArray lines;
+        lines.addLines (juce::File ("/proc/" + juce::String (pid) + "/status").loadFileAsString());
+
+        for (const auto& line : lines)
+            if (line.upToFirstOccurrenceOf (":", false, false) == name)
+                return line.fromFirstOccurrenceOf (":", false, false).trim();
+
+        return {};
+    }
+
+    /** While it lives, SIGTERM is blocked on this thread and SIGHUP is ignored. */
+    struct SignalsAsAHostMayHaveThem
+    {
+        SignalsAsAHostMayHaveThem()
+        {
+            sigset_t terminate;
+            sigemptyset (&terminate);
+            sigaddset (&terminate, SIGTERM);
+            pthread_sigmask (SIG_BLOCK, &terminate, &previousMask);
+
+            struct sigaction ignore {};
+            ignore.sa_handler = SIG_IGN;
+            sigaction (SIGHUP, &ignore, &previousHangUp);
+        }
+
+        ~SignalsAsAHostMayHaveThem()
+        {
+            sigaction (SIGHUP, &previousHangUp, nullptr);
+            pthread_sigmask (SIG_SETMASK, &previousMask, nullptr);
+        }
+
+        sigset_t previousMask {};
+        struct sigaction previousHangUp {};
+    };
+
     /** Makes a folder the working folder while it lives. */
     struct ScopedWorkingFolder
     {
@@ -226,7 +265,12 @@ TEST (DocumentLauncher, TheOpenerRunsInASessionOfItsOwnAndHoldsNothingOfTheHost)
     FakeOpener opener (FakeOpener::Lingering::yes);
     const auto name = opener.folder.folder.getChildFile ("manual.pdf").getFullPathName();
 
-    const auto started = DocumentLauncher::open (name);
+    bool started = false;
+    {
+        const SignalsAsAHostMayHaveThem hostSignals;
+        started = DocumentLauncher::open (name);
+    }
+
     close (hostPipe[1]);
     ASSERT_TRUE (started);
     ASSERT_EQ (opener.received(), name + "\n");
@@ -240,6 +284,13 @@ TEST (DocumentLauncher, TheOpenerRunsInASessionOfItsOwnAndHoldsNothingOfTheHost)
 
     // Not this process's child: nothing here has to collect it, and it leaves no zombie.
     EXPECT_NE (parentOf (pid), getpid());
+
+    // It can be told to stop, and a hang-up ends it: none of the standard signals
+    // (1 to 31) is blocked or ignored. glibc's posix_spawn itself leaves its two
+    // internal ones, 32 and 33, ignored.
+    const auto standardSignals = [&] (const char* field) { return statusField (pid, field).getHexValue64() & 0x7fffffff; };
+    EXPECT_EQ (standardSignals ("SigBlk"), 0);
+    EXPECT_EQ (standardSignals ("SigIgn"), 0);
 
     // The pipe's write end is gone from every process once this one has closed it.
     ASSERT_EQ (fcntl (hostPipe[0], F_SETFL, O_NONBLOCK), 0);

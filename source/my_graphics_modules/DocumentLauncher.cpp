@@ -48,8 +48,8 @@ namespace
 
         const juce::ScopeGuard destroyAttributes { [&] { posix_spawnattr_destroy (&attributes); } };
 
-        // A host may block or ignore signals on its threads; the program gets the
-        // defaults, as from a login shell.
+        // A host may block or ignore signals on its threads; the program and the
+        // opener after it start with none blocked and every handler at its default.
         sigset_t noSignals, allSignals;
         sigemptyset (&noSignals);
         sigfillset (&allSignals);
