@@ -312,9 +312,11 @@ Tramblevort2AudioProcessorEditor::Tramblevort2AudioProcessorEditor (Tramblevort2
     aboutScreen.versionLabel.setText (juce::String (JucePlugin_VersionString " - ")
                                           + juce::AudioProcessor::getWrapperTypeDescription (audioProcessor.wrapperType),
                                       juce::dontSendNotification);
-    aboutScreen.urlLink.setURL (juce::URL (productPageUrl));
+    // Not parsed: the address and the path are handed over as they are written,
+    // and a folder name may hold "?" or "#".
+    aboutScreen.urlLink.setURL (juce::URL::createWithoutParsing (productPageUrl));
     aboutScreen.urlLink.setButtonText (productPageUrl);
-    aboutScreen.manualLink.setURL (juce::URL (manualFile.getFullPathName()));
+    aboutScreen.manualLink.setURL (juce::URL::createWithoutParsing (manualFile.getFullPathName()));
     aboutScreen.manualLink.setButtonText (manualFile.getFullPathName());
     addChildComponent (aboutScreen);
 

@@ -2,26 +2,75 @@
 #include "MessagePump.h"
 #include "MyAboutScreen.h"
 #include "MyPresetManager.h"
+#include "PluginEditor.h"
+#include "PluginProcessor.h"
 #include "ScopedDataHome.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
 namespace
 {
+    /** A program of the system's PATH, looked up before a test replaces PATH. */
+    juce::File systemProgram (const char* name)
+    {
+        for (const auto& folder : juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", {}), ":", {}))
+            if (folder.startsWithChar ('/'))
+                if (const auto program = juce::File (folder).getChildFile (name); program.existsAsFile())
+                    return program;
+
+        return {};
+    }
+
+    void writeScript (const juce::File& file, const juce::String& body)
+    {
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText ("#!/bin/sh\n" + body, false, false, "\n");
+        file.setExecutePermission (true);
+    }
+
     /** A folder with a stand-in for the desktop's opener on PATH, which writes the
         arguments it was given to a file, one per line, and names full of what a
-        shell would act on.
+        shell would act on. PATH holds that folder alone, with the system's setsid
+        beside the stand-in.
+
+        A lingering stand-in sleeps after it has written, then leaves a "done" file:
+        whoever waited for the opener would find that file. It runs in its own
+        session when the launcher is right, and is killed with the fixture.
     */
     class FakeOpener
     {
     public:
-        FakeOpener()
+        enum class Lingering { no, yes };
+
+        explicit FakeOpener (Lingering lingers = Lingering::no) : lingering (lingers == Lingering::yes)
         {
             removeTraces();
             bin.createDirectory();
-            const auto opener = bin.getChildFile ("xdg-open");
-            opener.replaceWithText ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + record.getFullPathName() + "\"\n", false, false, "\n");
-            opener.setExecutePermission (true);
+
+            if (! systemSetsid.existsAsFile() || ! systemSetsid.createSymbolicLink (bin.getChildFile ("setsid"), true))
+                ADD_FAILURE() << "no setsid on the system's PATH to put beside the stand-in opener";
+
+            writeScript (bin.getChildFile ("xdg-open"),
+                         // Away from the test runner's pipes, which ctest reads to the end.
+                         "exec </dev/null >/dev/null 2>&1\n"
+                         "PATH=/usr/bin:/bin\n"
+                         + (lingering ? "sleep 30 &\necho $! > " + quoted (sleeperPidRecord) + "\n" : juce::String())
+                         + "echo $$ > " + quoted (pidRecord) + "\n"
+                           "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > " + quoted (record) + "\n"
+                         + (lingering ? "wait\n: > " + quoted (doneRecord) + "\n" : juce::String()));
+        }
+
+        ~FakeOpener()
+        {
+            if (lingering)
+                stopOpener();
+
+            removeTraces();
         }
 
         /** What the opener was given, once it has run (empty if it never did). */
@@ -31,6 +80,14 @@ namespace
             return record.loadFileAsString();
         }
 
+        /** The opener's process, once received() has seen it run; 0 if it never did. */
+        pid_t openerPid() const
+        {
+            return (pid_t) pidRecord.loadFileAsString().trim().getIntValue();
+        }
+
+        bool openerFinished() const   { return doneRecord.exists(); }
+
         /** A file that leaves a trace when it is run, not when it is opened. */
         juce::File executableDocument() const
         {
@@ -38,11 +95,6 @@ namespace
             document.replaceWithText ("#!/bin/sh\n: > \"" + ranTrace.getFullPathName() + "\"\n", false, false, "\n");
             document.setExecutePermission (true);
             return document;
-        }
-
-        ~FakeOpener()
-        {
-            removeTraces();
         }
 
         bool anythingRan() const
@@ -62,11 +114,95 @@ namespace
             shellTrace (1).deleteFile();
         }
 
+        static juce::String quoted (const juce::File& f)   { return "\"" + f.getFullPathName() + "\""; }
+
         TempPresetFolder folder;
         juce::File bin { folder.folder.getChildFile ("bin") };
         juce::File record { folder.folder.getChildFile ("opened.txt") };
+        juce::File pidRecord { folder.folder.getChildFile ("opener-pid.txt") };
+        juce::File sleeperPidRecord { folder.folder.getChildFile ("sleeper-pid.txt") };
+        juce::File doneRecord { folder.folder.getChildFile ("opener-done") };
         juce::File ranTrace { folder.folder.getChildFile ("document-was-run") };
+
+    private:
+        /** Kills the lingering opener: its whole session's group when it leads one,
+            else (a launcher that gave it none) the opener and its sleep one by one,
+            never the tests' own group. */
+        void stopOpener() const
+        {
+            const auto pid = openerPid();
+            const auto sleeper = (pid_t) sleeperPidRecord.loadFileAsString().trim().getIntValue();
+
+            if (pid > 1 && pid != getpid() && getsid (pid) == pid)
+            {
+                kill (-pid, SIGKILL);
+                return;
+            }
+
+            for (const auto p : { pid, sleeper })
+                if (p > 1 && p != getpid())
+                    kill (p, SIGKILL);
+        }
+
+        bool lingering;
+        juce::File systemSetsid { systemProgram ("setsid") };
         ScopedEnvironmentVariable path { "PATH", bin.getFullPathName().toRawUTF8() };
+    };
+
+    /** The parent process of a running process, from /proc; 0 if it is gone. */
+    pid_t parentOf (pid_t pid)
+    {
+        // The fields after the command name, which is in parentheses and may hold spaces.
+        const auto stat = juce::File ("/proc/" + juce::String (pid) + "/stat").loadFileAsString();
+        const auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false), " ", {});
+        return fields.size() > 2 ? (pid_t) fields[2].getIntValue() : 0;
+    }
+
+    /** A line of /proc/<pid>/status, such as "SigBlk", without its name. */
+    juce::String statusField (pid_t pid, const char* name)
+    {
+        juce::StringArray lines;
+        lines.addLines (juce::File ("/proc/" + juce::String (pid) + "/status").loadFileAsString());
+
+        for (const auto& line : lines)
+            if (line.upToFirstOccurrenceOf (":", false, false) == name)
+                return line.fromFirstOccurrenceOf (":", false, false).trim();
+
+        return {};
+    }
+
+    /** While it lives, SIGTERM is blocked on this thread and SIGHUP is ignored. */
+    struct SignalsAsAHostMayHaveThem
+    {
+        SignalsAsAHostMayHaveThem()
+        {
+            sigset_t terminate;
+            sigemptyset (&terminate);
+            sigaddset (&terminate, SIGTERM);
+            pthread_sigmask (SIG_BLOCK, &terminate, &previousMask);
+
+            struct sigaction ignore {};
+            ignore.sa_handler = SIG_IGN;
+            sigaction (SIGHUP, &ignore, &previousHangUp);
+        }
+
+        ~SignalsAsAHostMayHaveThem()
+        {
+            sigaction (SIGHUP, &previousHangUp, nullptr);
+            pthread_sigmask (SIG_SETMASK, &previousMask, nullptr);
+        }
+
+        sigset_t previousMask {};
+        struct sigaction previousHangUp {};
+    };
+
+    /** Makes a folder the working folder while it lives. */
+    struct ScopedWorkingFolder
+    {
+        explicit ScopedWorkingFolder (const juce::File& f)   { f.setAsCurrentWorkingDirectory(); }
+        ~ScopedWorkingFolder()                               { previous.setAsCurrentWorkingDirectory(); }
+
+        juce::File previous = juce::File::getCurrentWorkingDirectory();
     };
 }
 
@@ -83,37 +219,156 @@ TEST (DocumentLauncher, HandsTheNameToTheOpenerAsItIsAndRunsNothing)
 
 TEST (DocumentLauncher, OpensNothingWithoutAnOpenerOrAName)
 {
-    FakeOpener opener;
-    opener.bin.getChildFile ("xdg-open").deleteFile();
+    struct Case { const char* what; std::function<void (FakeOpener&)> breakIt; };
 
-    EXPECT_FALSE (DocumentLauncher::open (opener.executableDocument().getFullPathName()));
+    const Case cases[] = {
+        { "no xdg-open", [] (FakeOpener& o) { o.bin.getChildFile ("xdg-open").deleteFile(); } },
+        { "no setsid", [] (FakeOpener& o) { o.bin.getChildFile ("setsid").deleteFile(); } },
+        { "setsid fails", [] (FakeOpener& o) { o.bin.getChildFile ("setsid").deleteFile();
+                                               writeScript (o.bin.getChildFile ("setsid"), "exit 1\n"); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        FakeOpener opener;
+        c.breakIt (opener);
+
+        EXPECT_FALSE (DocumentLauncher::open (opener.executableDocument().getFullPathName()));
+        EXPECT_FALSE (opener.anythingRan());
+    }
+
+    FakeOpener opener;
     EXPECT_FALSE (DocumentLauncher::open ("  "));
-    EXPECT_FALSE (opener.anythingRan());
+    EXPECT_FALSE (opener.record.exists());
+}
+
+TEST (DocumentLauncher, ReturnsWhileTheOpenerIsStillRunning)
+{
+    FakeOpener opener (FakeOpener::Lingering::yes);
+    const auto name = opener.folder.folder.getChildFile ("manual.pdf").getFullPathName();
+
+    ASSERT_TRUE (DocumentLauncher::open (name));
+    ASSERT_EQ (opener.received(), name + "\n");
+
+    // The opener sleeps after writing; a launcher that waited for it returns after that.
+    EXPECT_FALSE (opener.openerFinished());
+}
+
+TEST (DocumentLauncher, TheOpenerRunsInASessionOfItsOwnAndHoldsNothingOfTheHost)
+{
+    // A descriptor the host left open without close-on-exec.
+    int hostPipe[2];
+    ASSERT_EQ (pipe (hostPipe), 0);
+    const juce::ScopeGuard closeReadEnd { [&] { close (hostPipe[0]); } };
+
+    FakeOpener opener (FakeOpener::Lingering::yes);
+    const auto name = opener.folder.folder.getChildFile ("manual.pdf").getFullPathName();
+
+    bool started = false;
+    {
+        const SignalsAsAHostMayHaveThem hostSignals;
+        started = DocumentLauncher::open (name);
+    }
+
+    close (hostPipe[1]);
+    ASSERT_TRUE (started);
+    ASSERT_EQ (opener.received(), name + "\n");
+
+    const auto pid = opener.openerPid();
+    ASSERT_GT (pid, 1);
+
+    // Its own session: no hang-up or signal to the host's group reaches it.
+    EXPECT_EQ (getsid (pid), pid);
+    EXPECT_NE (getsid (pid), getsid (0));
+
+    // Not this process's child: nothing here has to collect it, and it leaves no zombie.
+    EXPECT_NE (parentOf (pid), getpid());
+
+    // It can be told to stop, and a hang-up ends it: none of the standard signals
+    // (1 to 31) is blocked or ignored. glibc's posix_spawn itself leaves its two
+    // internal ones, 32 and 33, ignored.
+    const auto standardSignals = [&] (const char* field) { return statusField (pid, field).getHexValue64() & 0x7fffffff; };
+    EXPECT_EQ (standardSignals ("SigBlk"), 0);
+    EXPECT_EQ (standardSignals ("SigIgn"), 0);
+
+    // The pipe's write end is gone from every process once this one has closed it.
+    ASSERT_EQ (fcntl (hostPipe[0], F_SETFL, O_NONBLOCK), 0);
+    char byte = 0;
+    EXPECT_EQ (read (hostPipe[0], &byte, 1), 0) << "the opener still holds the host's pipe open";
+}
+
+TEST (DocumentLauncher, SkipsFoldersOfThePathThatAreNotAbsolute)
+{
+    // Each holds a decoy setsid and a decoy opener, found first if the folder were used.
+    struct Case { const char* pathEntry; juce::File decoyFolder; };
+
+    FakeOpener opener;
+    const auto work = opener.folder.folder.getChildFile ("work");
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+
+    const Case cases[] = {
+        { "relative-bin", work.getChildFile ("relative-bin") },
+        { "./relative-bin", work.getChildFile ("relative-bin") },
+        { "", work },                                                // an empty entry means the working folder
+        { "~/bin", juce::File (work.getFullPathName() + "/~/bin") }, // execvp takes "~" as a folder's name
+        { "~/bin", home.getChildFile ("bin") },                      // a shell would expand it
+    };
+
+    work.createDirectory();
+    const ScopedWorkingFolder inWork (work);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.pathEntry) + " -> " + c.decoyFolder.getFullPathName());
+        opener.record.deleteFile();
+
+        for (auto* program : { "setsid", "xdg-open" })
+            writeScript (c.decoyFolder.getChildFile (program), "echo decoy > " + FakeOpener::quoted (opener.record) + "\n");
+
+        const juce::String path = c.pathEntry + juce::String (":") + opener.bin.getFullPathName();
+        const ScopedEnvironmentVariable pathVariable ("PATH", path.toRawUTF8());
+        const auto name = opener.folder.folder.getChildFile ("manual.pdf").getFullPathName();
+
+        EXPECT_TRUE (DocumentLauncher::open (name));
+        EXPECT_EQ (opener.received(), name + "\n");
+
+        for (auto* program : { "setsid", "xdg-open" })
+            c.decoyFolder.getChildFile (program).deleteFile();
+    }
 }
 
 TEST (DocumentLauncher, TheAboutPanelsLinksAndThePresetBarsFolderOpenThroughIt)
 {
     struct Case { const char* what; std::function<juce::String (FakeOpener&)> click; };
 
+    // A caller's URL, parsed: its query and fragment are handed over with the rest.
+    const auto link = [] (const char* page)
+    {
+        return [page] (FakeOpener&)
+        {
+            MyAboutScreen screen;
+            screen.urlLink.setURL (juce::URL (page));
+            screen.urlLink.triggerClick();
+            EXPECT_TRUE (dispatchPendingMessages());
+            return juce::String (page);
+        };
+    };
+
     const Case cases[] = {
         { "manual link", [] (FakeOpener& o)
           {
               MyAboutScreen screen;
               const auto path = o.executableDocument().getFullPathName();
-              screen.manualLink.setURL (juce::URL (path));
+              screen.manualLink.setURL (juce::URL::createWithoutParsing (path));
               screen.manualLink.triggerClick();
               EXPECT_TRUE (dispatchPendingMessages());
               return path;
           } },
-        { "product page link", [] (FakeOpener&)
-          {
-              MyAboutScreen screen;
-              const juce::String page ("https://example.com/tramblevort-3/$(: > ran-by-shell)");
-              screen.urlLink.setURL (juce::URL (page));
-              screen.urlLink.triggerClick();
-              EXPECT_TRUE (dispatchPendingMessages());
-              return page;
-          } },
+        { "product page link", link ("https://example.com/tramblevort-3/$(: > ran-by-shell)") },
+        { "link with a query", link ("https://example.com/tramblevort-3/p?ref=plugin&v=3") },
+        { "link with a fragment", link ("https://example.com/tramblevort-3/p#manual") },
+        { "link with both", link ("https://example.com/tramblevort-3/p?v=3#manual") },
         { "preset folder button", [] (FakeOpener& o)
           {
               MyPresetManager bar;
@@ -132,5 +387,34 @@ TEST (DocumentLauncher, TheAboutPanelsLinksAndThePresetBarsFolderOpenThroughIt)
         const auto expected = c.click (opener);
         EXPECT_EQ (opener.received(), expected + "\n");
         EXPECT_FALSE (opener.anythingRan());
+    }
+}
+
+TEST (DocumentLauncher, TheEditorsLinksHandOverTheWholeNameOrAddress)
+{
+    struct Case { const char* what; bool manual; };
+
+    for (const auto& c : { Case { "manual link", true }, Case { "product page link", false } })
+    {
+        SCOPED_TRACE (c.what);
+        FakeOpener opener;
+
+        // A data folder whose name a URL parser would cut at "?" or "#".
+        const auto dataHome = opener.folder.folder.getChildFile ("data ?v=3&ref=a #manual");
+        ASSERT_TRUE (dataHome.createDirectory());
+        const ScopedEnvironmentVariable dataHomeVariable ("XDG_DATA_HOME", dataHome.getFullPathName().toRawUTF8());
+
+        Tramblevort2AudioProcessor processor;
+        const std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+        auto* e = dynamic_cast<Tramblevort2AudioProcessorEditor*> (editor.get());
+        ASSERT_NE (e, nullptr);
+
+        auto& button = c.manual ? e->aboutScreen.manualLink : e->aboutScreen.urlLink;
+        const auto expected = c.manual ? dataHome.getFullPathName() + "/Quennard/Tramblevort 3/Tramblevort_3_manual.pdf"
+                                       : e->productPageUrl;
+
+        button.triggerClick();
+        ASSERT_TRUE (dispatchPendingMessages());
+        EXPECT_EQ (opener.received(), expected + "\n");
     }
 }

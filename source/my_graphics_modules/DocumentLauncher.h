@@ -9,12 +9,22 @@
     juce::URL::launchInDefaultBrowser) hands the text to /bin/sh: the shell expands
     "$(...)" and backquotes in it, and a file that has the execute bit is run rather
     than opened. This one starts the desktop's opener, xdg-open, with the text as its
-    one argument and no shell in between, so nothing in a name can run. Elsewhere it
-    uses the framework's opener, which asks the system directly.
+    one argument and no shell in between, so nothing in a name can run.
+
+    Both xdg-open and util-linux's setsid are looked for in the absolute folders of
+    PATH only. posix_spawn starts setsid without copying the host's memory map, so
+    none of the host's threads is held up; setsid starts xdg-open in a session of its
+    own (default signal mask and handlers, no descriptors but the standard three)
+    and exits at once. The caller waits only for setsid; the opener is not the
+    host's child, so it leaves no zombie, and nothing of this code is left running
+    to collect it.
+
+    Elsewhere it uses the framework's opener, which asks the system directly.
 */
 namespace DocumentLauncher
 {
-    /** Starts opening fileOrUrl without waiting for it; false if nothing could be started. */
+    /** Starts opening fileOrUrl without waiting for the opener; false if setsid or
+        xdg-open is missing, or setsid could not be run or failed. */
     bool open (const juce::String& fileOrUrl);
 }
 
