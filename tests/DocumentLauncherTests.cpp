@@ -92,8 +92,7 @@ namespace
         juce::File executableDocument() const
         {
             const auto document = folder.folder.getChildFile ("Tramblevort 3 $(: > ran-by-shell) `: > ran-too` \"q\"'s manual.pdf");
-            document.replaceWithText ("#!/bin/sh\n: > \"" + ranTrace.getFullPathName() + "\"\n", false, false, "\n");
-            document.setExecutePermission (true);
+            writeScript (document, ": > " + quoted (ranTrace) + "\n");
             return document;
         }
 

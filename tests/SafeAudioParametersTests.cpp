@@ -235,7 +235,7 @@ TEST (SafeAudioParameters, ASwitchWrittenOnTwoThreadsNeverShowsAThirdAnOddValue)
 
     EXPECT_EQ (oddReads, 0) << "of " << reads << " reads";
     EXPECT_EQ (oddRawReads, 0) << "of " << reads << " reads";
-    EXPECT_TRUE (std::isfinite (processor.parameters.getRawParameterValue (ParameterIDs::mono)->load()));
+    EXPECT_TRUE (std::isfinite (raw->load()));
 }
 
 TEST (SafeAudioParameters, ValuesOutsideZeroToOneAreLimitedIntoIt)

@@ -2,6 +2,15 @@
 
 #include <pluginterfaces/vst2.x/aeffect.h>
 
+namespace
+{
+    /** The plug-in's own descriptor, whose entries a host calls. */
+    AEffect& effectOf (juce::AudioPluginInstance& instance)
+    {
+        return *static_cast<AEffect*> (instance.getPlatformSpecificData());
+    }
+}
+
 namespace TestHost
 {
     juce::File pluginFile()
@@ -27,20 +36,20 @@ namespace TestHost
     juce::pointer_sized_int dispatch (juce::AudioPluginInstance& instance, int opcode, int index,
                                       juce::pointer_sized_int value, void* ptr, float opt)
     {
-        auto* effect = static_cast<AEffect*> (instance.getPlatformSpecificData());
-        return effect->dispatcher (effect, opcode, index, value, ptr, opt);
+        auto& effect = effectOf (instance);
+        return effect.dispatcher (&effect, opcode, index, value, ptr, opt);
     }
 
     void setParameter (juce::AudioPluginInstance& instance, int index, float value)
     {
-        auto* effect = static_cast<AEffect*> (instance.getPlatformSpecificData());
-        effect->setParameter (effect, index, value);
+        auto& effect = effectOf (instance);
+        effect.setParameter (&effect, index, value);
     }
 
     float getParameter (juce::AudioPluginInstance& instance, int index)
     {
-        auto* effect = static_cast<AEffect*> (instance.getPlatformSpecificData());
-        return effect->getParameter (effect, index);
+        auto& effect = effectOf (instance);
+        return effect.getParameter (&effect, index);
     }
 
     juce::MemoryBlock getChunk (juce::AudioPluginInstance& plugin, int index)
@@ -63,9 +72,9 @@ namespace TestHost
 
     Descriptor descriptor (juce::AudioPluginInstance& instance)
     {
-        const auto* effect = static_cast<const AEffect*> (instance.getPlatformSpecificData());
-        return { effect->magic, effect->numPrograms, effect->numParams, effect->numInputs,
-                 effect->numOutputs, effect->flags, effect->initialDelay, effect->uniqueID, effect->version };
+        const auto& effect = effectOf (instance);
+        return { effect.magic, effect.numPrograms, effect.numParams, effect.numInputs,
+                 effect.numOutputs, effect.flags, effect.initialDelay, effect.uniqueID, effect.version };
     }
 
     int fourCharCode (const char* code)
