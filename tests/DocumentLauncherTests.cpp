@@ -11,7 +11,12 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <thread>
 
 namespace
 {
@@ -56,6 +61,9 @@ namespace
                 ADD_FAILURE() << "no setsid on the system's PATH to put beside the stand-in opener";
 
             writeScript (bin.getChildFile ("xdg-open"),
+                         // First what it was started with, before it changes any of it.
+                         "fds=; for fd in 0 1 2; do [ -L /proc/$$/fd/$fd ] && fds=\"${fds:+$fds }$fd\"; done\n"
+                         "printf '%s\\n' \"$PATH\" \"$DISPLAY\" \"$HOME\" \"$fds\" > " + quoted (startRecord) + "\n"
                          // Away from the test runner's pipes, which ctest reads to the end.
                          "exec </dev/null >/dev/null 2>&1\n"
                          "PATH=/usr/bin:/bin\n"
@@ -87,6 +95,16 @@ namespace
         }
 
         bool openerFinished() const   { return doneRecord.exists(); }
+
+        /** What the opener started with, once received() has seen it run. */
+        struct Start { juce::String path, display, home, standardDescriptors; };
+
+        Start start() const
+        {
+            juce::StringArray lines;
+            lines.addLines (startRecord.loadFileAsString());
+            return { lines[0], lines[1], lines[2], lines[3] };
+        }
 
         /** A file that leaves a trace when it is run, not when it is opened. */
         juce::File executableDocument() const
@@ -121,6 +139,7 @@ namespace
         juce::File pidRecord { folder.folder.getChildFile ("opener-pid.txt") };
         juce::File sleeperPidRecord { folder.folder.getChildFile ("sleeper-pid.txt") };
         juce::File doneRecord { folder.folder.getChildFile ("opener-done") };
+        juce::File startRecord { folder.folder.getChildFile ("opener-start.txt") };
         juce::File ranTrace { folder.folder.getChildFile ("document-was-run") };
 
     private:
@@ -194,6 +213,18 @@ namespace
         sigset_t previousMask {};
         struct sigaction previousHangUp {};
     };
+
+    /** Which of the descriptors 0, 1 and 2 this process has open, as "0 1 2". */
+    juce::String standardDescriptorsOpenHere()
+    {
+        juce::StringArray open;
+
+        for (int fd = 0; fd <= 2; ++fd)
+            if (fcntl (fd, F_GETFD) != -1)
+                open.add (juce::String (fd));
+
+        return open.joinIntoString (" ");
+    }
 
     /** Makes a folder the working folder while it lives. */
     struct ScopedWorkingFolder
@@ -295,6 +326,9 @@ TEST (DocumentLauncher, TheOpenerRunsInASessionOfItsOwnAndHoldsNothingOfTheHost)
     ASSERT_EQ (fcntl (hostPipe[0], F_SETFL, O_NONBLOCK), 0);
     char byte = 0;
     EXPECT_EQ (read (hostPipe[0], &byte, 1), 0) << "the opener still holds the host's pipe open";
+
+    // But it has the standard three that the host has, as every program expects.
+    EXPECT_EQ (opener.start().standardDescriptors, standardDescriptorsOpenHere());
 }
 
 TEST (DocumentLauncher, SkipsFoldersOfThePathThatAreNotAbsolute)
@@ -334,6 +368,119 @@ TEST (DocumentLauncher, SkipsFoldersOfThePathThatAreNotAbsolute)
 
         for (auto* program : { "setsid", "xdg-open" })
             c.decoyFolder.getChildFile (program).deleteFile();
+    }
+}
+
+TEST (DocumentLauncher, TheOpenerGetsTheHostsEnvironmentWithOnlyTheAbsoluteFoldersOfPath)
+{
+    // xdg-open looks up its helpers and the browser through the PATH it is given.
+    FakeOpener opener;
+    const auto bin = opener.bin.getFullPathName();
+    const juce::String hostPath = "relbin::" + bin + ":.:~/bin:/usr/bin:relbin:";
+    const ScopedEnvironmentVariable pathVariable ("PATH", hostPath.toRawUTF8());
+
+    const auto display = juce::SystemStats::getEnvironmentVariable ("DISPLAY", {});
+    const auto home = juce::SystemStats::getEnvironmentVariable ("HOME", {});
+    ASSERT_TRUE (display.isNotEmpty() && home.isNotEmpty());
+
+    const auto name = opener.folder.folder.getChildFile ("manual.pdf").getFullPathName();
+    ASSERT_TRUE (DocumentLauncher::open (name));
+    ASSERT_EQ (opener.received(), name + "\n");
+
+    const auto start = opener.start();
+    EXPECT_EQ (start.path, bin + ":/usr/bin");
+    EXPECT_EQ (start.display, display);
+    EXPECT_EQ (start.home, home);
+}
+
+TEST (DocumentLauncher, PassesOverAnOpenerThatIsNoProgram)
+{
+    // A file of the opener's name without the execute bit, in a folder ahead of the real one.
+    FakeOpener opener;
+    const auto ahead = opener.folder.folder.getChildFile ("ahead");
+    writeScript (ahead.getChildFile ("xdg-open"), "echo decoy > " + FakeOpener::quoted (opener.record) + "\n");
+    ASSERT_TRUE (ahead.getChildFile ("xdg-open").setExecutePermission (false));
+
+    const juce::String path = ahead.getFullPathName() + ":" + opener.bin.getFullPathName();
+    const ScopedEnvironmentVariable pathVariable ("PATH", path.toRawUTF8());
+    const auto name = opener.folder.folder.getChildFile ("manual.pdf").getFullPathName();
+
+    EXPECT_TRUE (DocumentLauncher::open (name));
+    EXPECT_EQ (opener.received(), name + "\n");
+}
+
+TEST (DocumentLauncher, StartsTheOpenerWhenTheHostsSignalsInterruptOrEndTheWait)
+{
+    // The host's own handling of signals, around the call.
+    struct Case { const char* what; std::function<bool (const juce::String&, const juce::File& setsidPid)> open; };
+
+    static std::atomic<int> interruptions { 0 };
+
+    const Case cases[] = {
+        { "a handler without SA_RESTART interrupts the wait for setsid", [] (const juce::String& name, const juce::File& setsidPid)
+          {
+              interruptions = 0;
+              struct sigaction interrupt {}, previous {};
+              interrupt.sa_handler = [] (int) { ++interruptions; };
+              sigemptyset (&interrupt.sa_mask);
+              sigaction (SIGUSR1, &interrupt, &previous);
+
+              // Once setsid runs, and the caller waits for it, to the calling thread alone.
+              const auto caller = pthread_self();
+              std::thread signaller ([caller, setsidPid]
+              {
+                  for (int i = 0; i < 2000 && ! setsidPid.existsAsFile(); ++i)
+                      juce::Thread::sleep (5);
+
+                  juce::Thread::sleep (100);
+                  pthread_kill (caller, SIGUSR1);
+              });
+
+              const auto started = DocumentLauncher::open (name);
+              signaller.join();
+              sigaction (SIGUSR1, &previous, nullptr);
+
+              EXPECT_EQ (interruptions.load(), 1);
+              return started;
+          } },
+        { "SIGCHLD ignored, so that the system collects setsid", [] (const juce::String& name, const juce::File&)
+          {
+              struct sigaction ignore {}, previous {};
+              ignore.sa_handler = SIG_IGN;
+              sigaction (SIGCHLD, &ignore, &previous);
+
+              const auto started = DocumentLauncher::open (name);
+              sigaction (SIGCHLD, &previous, nullptr);
+              return started;
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        FakeOpener opener;
+
+        // A setsid that takes its time before it starts the opener.
+        const auto setsid = opener.bin.getChildFile ("setsid");
+        const auto systemSetsid = setsid.getLinkedTarget();
+        const auto setsidPid = opener.folder.folder.getChildFile ("setsid-pid.txt");
+        ASSERT_TRUE (setsid.deleteFile());
+        writeScript (setsid, "echo $$ > " + FakeOpener::quoted (setsidPid) + "\n"
+                             "/bin/sleep 0.5\n"
+                             "exec " + FakeOpener::quoted (systemSetsid) + " \"$@\"\n");
+
+        const auto name = opener.folder.folder.getChildFile ("manual.pdf").getFullPathName();
+        EXPECT_TRUE (c.open (name, setsidPid));
+        EXPECT_EQ (opener.received(), name + "\n");
+
+        // setsid was collected: it is no child of this process, running or a zombie.
+        const auto pid = (pid_t) setsidPid.loadFileAsString().trim().getIntValue();
+        ASSERT_GT (pid, 1);
+        siginfo_t info {};
+        const auto result = waitid (P_PID, (id_t) pid, &info, WEXITED | WNOHANG | WNOWAIT);
+        const auto error = errno;
+        EXPECT_EQ (result, -1);
+        EXPECT_EQ (error, ECHILD);
     }
 }
 

@@ -83,7 +83,8 @@ TEST (SafeAudioParameters, EveryNumberConvertsAsWithTheFrameworksOwnClasses)
 
     const float unnormalised[] = { -1.0e30f, -inf, -3.0f, 0.0f, 0.4f, 0.5f, 1.0f, 1.5f, 2.0f, 37.5f, 38.0f, 99.5f,
                                    100.0f, 250.0f, inf, std::numeric_limits<float>::max() };
-    const char* const texts[] = { "38", "-3dB", "Right", "On", "off", "1", "0", "  17.4 %", "abc", "" };
+    const char* const texts[] = { "38", "-3dB", "Right", "On", "off", "1", "0", "  17.4 %", "abc", "",
+                                  "yes", "TRUE", "0.5", "2", "-1", "7 dB" };
 
     for (auto& twin : twins())
     {

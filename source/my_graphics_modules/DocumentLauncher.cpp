@@ -7,7 +7,9 @@
  #include <unistd.h>
 
  #include <cerrno>
+ #include <cstring>
  #include <string>
+ #include <vector>
 
  extern char** environ;
 #endif
@@ -15,19 +17,27 @@
 #if JUCE_LINUX || JUCE_BSD
 namespace
 {
-    /** The absolute path of a program in the folders of PATH; relative ones are
-        skipped, as they name whatever the host's working folder holds. Checked by
-        hand because File::isAbsolutePath also takes "~/..." as absolute. */
-    std::string findProgram (const char* name)
+    /** The folders of PATH that begin with "/", in their order. The others name
+        whatever the host's working folder holds (an empty entry is that folder
+        itself), so neither the lookup nor the opener may use them. Checked by hand
+        because File::isAbsolutePath also takes "~/..." as absolute. */
+    juce::StringArray absoluteFoldersOfPath()
     {
-        const auto folders = juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", {}),
-                                                            ":", {});
+        juce::StringArray absolute;
 
+        for (const auto& folder : juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", {}),
+                                                                 ":", {}))
+            if (folder.startsWithChar ('/'))
+                absolute.add (folder);
+
+        return absolute;
+    }
+
+    /** The absolute path of an executable program in one of the folders; empty if none has it. */
+    std::string findProgram (const juce::StringArray& folders, const char* name)
+    {
         for (const auto& folder : folders)
         {
-            if (! folder.startsWithChar ('/'))
-                continue;
-
             const auto candidate = juce::File (folder).getChildFile (name).getFullPathName().toStdString();
 
             if (access (candidate.c_str(), X_OK) == 0)
@@ -37,9 +47,24 @@ namespace
         return {};
     }
 
+    /** The host's environment, with PATH holding the given folders alone. xdg-open is
+        a script that finds its helpers and the browser through PATH; every other
+        variable (the display, HOME, the XDG_ and D-Bus ones) is what it needs to reach
+        the desktop, and stays as it is. */
+    std::vector<std::string> environmentWithPath (const juce::StringArray& folders)
+    {
+        std::vector<std::string> variables { "PATH=" + folders.joinIntoString (":").toStdString() };
+
+        for (auto** variable = environ; *variable != nullptr; ++variable)
+            if (std::strncmp (*variable, "PATH=", 5) != 0)
+                variables.emplace_back (*variable);
+
+        return variables;
+    }
+
     /** Runs a program (argv[0], an absolute path) with no shell and waits for it;
         true if it exited with 0. Only for programs that end at once. */
-    bool runToSuccess (const char* const* argv)
+    bool runToSuccess (const char* const* argv, const std::vector<std::string>& environment)
     {
         posix_spawnattr_t attributes;
 
@@ -73,9 +98,16 @@ namespace
             return false;
        #endif
 
+        std::vector<char*> envp;
+
+        for (const auto& variable : environment)
+            envp.push_back (const_cast<char*> (variable.c_str()));
+
+        envp.push_back (nullptr);
+
         pid_t child = -1;
 
-        if (posix_spawn (&child, argv[0], &fileActions, &attributes, const_cast<char* const*> (argv), environ) != 0)
+        if (posix_spawn (&child, argv[0], &fileActions, &attributes, const_cast<char* const*> (argv), envp.data()) != 0)
             return false;
 
         int status = 0;
@@ -103,8 +135,9 @@ bool DocumentLauncher::open (const juce::String& fileOrUrl)
         return false;
 
    #if JUCE_LINUX || JUCE_BSD
-    const auto sessionStarter = findProgram ("setsid");
-    const auto opener = findProgram ("xdg-open");
+    const auto folders = absoluteFoldersOfPath();
+    const auto sessionStarter = findProgram (folders, "setsid");
+    const auto opener = findProgram (folders, "xdg-open");
 
     if (sessionStarter.empty() || opener.empty())
         return false;
@@ -116,7 +149,8 @@ bool DocumentLauncher::open (const juce::String& fileOrUrl)
     const auto argument = target.toStdString();
     const char* const argv[] = { sessionStarter.c_str(), "--fork", "--", opener.c_str(), argument.c_str(), nullptr };
 
-    return runToSuccess (argv);
+    // Both were found in those folders, so the opener's PATH is never empty.
+    return runToSuccess (argv, environmentWithPath (folders));
    #else
     return juce::URL (target).launchInDefaultBrowser();
    #endif

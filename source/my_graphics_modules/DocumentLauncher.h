@@ -12,7 +12,10 @@
     one argument and no shell in between, so nothing in a name can run.
 
     Both xdg-open and util-linux's setsid are looked for in the absolute folders of
-    PATH only. posix_spawn starts setsid without copying the host's memory map, so
+    PATH only, and the opener gets the host's environment with PATH cut down to those
+    folders: xdg-open is a script that finds its helpers and the browser through PATH,
+    and a relative entry would name whatever the host's working folder holds.
+    posix_spawn starts setsid without copying the host's memory map, so
     none of the host's threads is held up; setsid starts xdg-open in a session of its
     own (default signal mask and handlers, no descriptors but the standard three)
     and exits at once. The caller waits only for setsid; the opener is not the
@@ -23,8 +26,14 @@
 */
 namespace DocumentLauncher
 {
-    /** Starts opening fileOrUrl without waiting for the opener; false if setsid or
-        xdg-open is missing, or setsid could not be run or failed. */
+    /** Starts opening fileOrUrl without waiting for the opener.
+
+        True means that setsid and xdg-open were found, and that setsid started and
+        forked the opener's process. It does not tell whether xdg-open then ran, or
+        found an application for the name: only waiting for the opener could.
+        False for an empty name, when setsid or xdg-open is missing, or when setsid
+        could not be started or failed.
+    */
     bool open (const juce::String& fileOrUrl);
 }
 
